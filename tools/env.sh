@@ -7,4 +7,5 @@ export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export ODBCSYSINI=$ORDAVIN_CACHE/odbc
-export ODBCINI=$ORDAVIN_CACHE/odbc/odbc.ini
+# The user odbc.ini must be a file of its own: $ODBCSYSINI/odbc.ini holds the system DSNs.
+export ODBCINI=$ORDAVIN_CACHE/odbc/user/odbc.ini
