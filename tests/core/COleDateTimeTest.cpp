@@ -15,8 +15,9 @@ TEST_P(COleDateTimeValidity, ValidOnlyWhenTheSixNumbersRoundTrip)
     const DateCase& c = GetParam();
     COleDateTime dt(c.year, c.month, c.day, c.hour, c.minute, c.second);
     EXPECT_EQ(dt.GetStatus() == COleDateTime::valid, c.valid);
-    if (!c.valid)
+    if (!c.valid) {
         EXPECT_EQ(dt.Format(0, LANG_USER_DEFAULT), "Invalid DateTime");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, COleDateTimeValidity,
