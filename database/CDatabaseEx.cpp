@@ -1,0 +1,202 @@
+#include "database/CDatabaseEx.h"
+
+#include "framework/core/CMemoryException.h"
+#include "framework/db/CDBException.h"
+
+#include <cstdarg>
+#include <new>
+
+namespace {
+
+const int ERROR_BUFFER_SIZE = 260;
+
+CString StatementText(const CString& str) { return str; }
+// A std::string statement ends at its first NUL, as a C text would.
+CString StatementText(const std::string& str) { return CString(str.c_str()); }
+
+}  // namespace
+
+CDatabaseEx::CDatabaseEx() = default;
+
+CDatabaseEx::CDatabaseEx(LPCTSTR lpszConnect)
+{
+    if (lpszConnect != nullptr && *lpszConnect != '\0')
+        m_strConnectString = lpszConnect;
+}
+
+CDatabaseEx::CDatabaseEx(LPCTSTR lpszConnect, int nRecordsetType) : CDatabaseEx(lpszConnect)
+{
+    m_nRecordsetType = nRecordsetType;
+}
+
+CDatabaseEx::~CDatabaseEx()
+{
+    CDatabase::Close();
+}
+
+void CDatabaseEx::ThrowDBException(RETCODE nRetCode)
+{
+    AfxThrowDBException(nRetCode, this, m_hstmt);
+}
+
+void CDatabaseEx::RecordException(CException* pException)
+{
+    LPSTR lpszBuffer = m_strLastError.GetBuffer(ERROR_BUFFER_SIZE);
+    lpszBuffer[0] = '\0';
+    pException->GetErrorMessage(lpszBuffer, ERROR_BUFFER_SIZE, nullptr);
+    m_strLastError.ReleaseBuffer();
+    pException->Delete();
+}
+
+void CDatabaseEx::RecordMemoryFailure()
+{
+    try {
+        AfxThrowMemoryException();
+    } catch (CMemoryException* pException) {
+        RecordException(pException);
+    }
+}
+
+void CDatabaseEx::FormatLastError(LPCTSTR lpszFormat, ...)
+{
+    va_list args;
+    va_start(args, lpszFormat);
+    m_strLastError.FormatV(lpszFormat, args);
+    va_end(args);
+}
+
+BOOL CDatabaseEx::EnsureConnected(DWORD dwOptions)
+{
+    m_strLastError.Empty();
+    if (IsOpen())
+        return TRUE;
+    try {
+        OpenEx(m_strConnectString, dwOptions);
+    } catch (CDBException* pException) {
+        Close();
+        RecordException(pException);
+        return FALSE;
+    } catch (CMemoryException* pException) {
+        Close();
+        RecordException(pException);
+        return FALSE;
+    }
+    if (!IsOpen() && m_strLastError.IsEmpty())
+        m_strLastError = "The connection to the database could not be established";
+    return IsOpen();
+}
+
+BOOL CDatabaseEx::BeginTransaction()
+{
+    if (CanTransact() && BeginTrans())
+        return TRUE;
+    m_strLastError = "Can not perform transaction";
+    return FALSE;
+}
+
+BOOL CDatabaseEx::Execute(LPCTSTR lpszSQL, DWORD dwOptions)
+{
+    if (lpszSQL == nullptr || *lpszSQL == '\0') {
+        m_strLastError = "The sql string is null or empty";
+        return FALSE;
+    }
+    if (!EnsureConnected(dwOptions))
+        return FALSE;
+    if (m_bUseTransactions && !BeginTransaction())
+        return FALSE;
+    try {
+        VerifyConnect();
+        ExecuteSQL(lpszSQL);
+        if (m_bUseTransactions)
+            CommitTrans();
+    } catch (CDBException* pException) {
+        if (m_bUseTransactions)
+            Rollback();
+        RecordException(pException);
+    }
+    return m_strLastError.IsEmpty();
+}
+
+template <class Statements> BOOL CDatabaseEx::ExecuteList(const Statements& statements, DWORD dwOptions)
+{
+    if (!EnsureConnected(dwOptions))
+        return FALSE;
+    if (m_bUseTransactions && !BeginTransaction())
+        return FALSE;
+    try {
+        for (const auto& statement : statements) {
+            VerifyConnect();
+            ExecuteSQL(StatementText(statement));
+        }
+        if (m_bUseTransactions)
+            CommitTrans();
+    } catch (CDBException* pException) {
+        if (m_bUseTransactions)
+            Rollback();
+        RecordException(pException);
+    }
+    return m_strLastError.IsEmpty();
+}
+
+BOOL CDatabaseEx::Execute(const std::vector<CString>& statements, DWORD dwOptions)
+{
+    return ExecuteList(statements, dwOptions);
+}
+
+BOOL CDatabaseEx::Execute(const std::vector<std::string>& statements, DWORD dwOptions)
+{
+    return ExecuteList(statements, dwOptions);
+}
+
+BOOL CDatabaseEx::Execute(const CStringArray& statements, DWORD dwOptions)
+{
+    std::vector<CString> list;
+    list.reserve(static_cast<size_t>(statements.GetSize()));
+    for (INT_PTR i = 0; i < statements.GetSize(); ++i)
+        list.push_back(statements.GetAt(i));
+    return ExecuteList(list, dwOptions);
+}
+
+BOOL CDatabaseEx::ExecuteFormat(LPCTSTR lpszFormat, ...)
+{
+    CString strSQL;
+    va_list args;
+    va_start(args, lpszFormat);
+    strSQL.FormatV(lpszFormat, args);
+    va_end(args);
+    return Execute(strSQL, CDatabase::noOdbcDialog);
+}
+
+BOOL CDatabaseEx::OpenRecordset(CRecordset* pSet, LPCTSTR lpszSQL, DWORD dwOptions)
+{
+    if (pSet == nullptr)
+        return FALSE;
+    if (!IsOpen() && !EnsureConnected(CDatabase::noOdbcDialog))
+        return FALSE;
+    m_strLastError.Empty();
+    try {
+        VerifyConnect();
+        pSet->Open(static_cast<UINT>(m_nRecordsetType), lpszSQL, dwOptions);
+        if (!pSet->IsOpen())
+            m_strLastError = "The recordset could not be opened";
+    } catch (CDBException* pException) {
+        pSet->Close();
+        RecordException(pException);
+    } catch (CMemoryException* pException) {
+        pSet->Close();
+        RecordException(pException);
+    }
+    return m_strLastError.IsEmpty();
+}
+
+BOOL CDatabaseEx::OpenRecordsetFormat(CRecordset* pSet, LPCTSTR lpszFormat, ...)
+{
+    if (pSet == nullptr)
+        return FALSE;
+    CString strSQL;
+    va_list args;
+    va_start(args, lpszFormat);
+    strSQL.FormatV(lpszFormat, args);
+    va_end(args);
+    return OpenRecordset(pSet, strSQL, CRecordset::none);
+}

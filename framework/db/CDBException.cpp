@@ -1,0 +1,76 @@
+#include "framework/db/CDBException.h"
+
+#include "framework/core/CMemoryException.h"
+#include "framework/db/CDatabase.h"
+
+#include <new>
+
+IMPLEMENT_DYNAMIC(CDBException, CException)
+
+CDBException::CDBException(RETCODE nRetCode, const CString& strError, LPCSTR lpszSQLState)
+    : m_nRetCode(nRetCode), m_strError(strError), m_strSQLState(lpszSQLState)
+{
+}
+
+BOOL CDBException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
+{
+    if (pnHelpContext != nullptr)
+        *pnHelpContext = 0;
+    return CopyMessage(m_strError, lpszError, nMaxError);
+}
+
+BOOL CDBException::BuildErrorString(SQLSMALLINT nHandleType, SQLHANDLE hHandle)
+{
+    if (hHandle == SQL_NULL_HANDLE)
+        return FALSE;
+    BOOL bFound = FALSE;
+    for (SQLSMALLINT nRecord = 1;; ++nRecord) {
+        SQLCHAR szState[SQL_SQLSTATE_SIZE + 1] = {};
+        SQLINTEGER nNative = 0;
+        SQLCHAR szText[SQL_MAX_MESSAGE_LENGTH] = {};
+        SQLSMALLINT nTextLength = 0;
+        SQLRETURN rc = SQLGetDiagRec(nHandleType, hHandle, nRecord, szState, &nNative, szText,
+                                     sizeof szText, &nTextLength);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
+            break;
+        if (!bFound) {
+            m_strSQLState = reinterpret_cast<LPCSTR>(szState);
+            m_nNativeError = nNative;
+        } else {
+            m_strError += "\n";
+        }
+        m_strError += reinterpret_cast<LPCSTR>(szText);
+        m_strError += " (SQLSTATE ";
+        m_strError += reinterpret_cast<LPCSTR>(szState);
+        m_strError += ")";
+        bFound = TRUE;
+    }
+    return bFound;
+}
+
+static CString MessageForReturnCode(RETCODE nRetCode)
+{
+    CString str;
+    if (nRetCode == SQL_INVALID_HANDLE)
+        str = "The ODBC call was given an invalid handle.";
+    else
+        str.Format("The ODBC call failed (return code %d) and the driver gave no reason.", nRetCode);
+    return str;
+}
+
+void AfxThrowDBException(RETCODE nRetCode, CDatabase* pdb, HSTMT hstmt)
+{
+    CDBException* pException = nullptr;
+    try {
+        pException = new CDBException(nRetCode);
+        BOOL bFound = pException->BuildErrorString(SQL_HANDLE_STMT, hstmt);
+        if (!bFound && pdb != nullptr)
+            bFound = pException->BuildErrorString(SQL_HANDLE_DBC, pdb->m_hdbc);
+        if (!bFound)
+            pException->m_strError = MessageForReturnCode(nRetCode);
+    } catch (const std::bad_alloc&) {
+        delete pException;
+        AfxThrowMemoryException();
+    }
+    throw pException;
+}

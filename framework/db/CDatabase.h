@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/core/CObject.h"
+#include "framework/core/CString.h"
+
+#include <windows.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <vector>
+
+class CRecordset;
+
+// One ODBC connection. It owns its connection handle; the statements of the recordsets open on
+// it are closed with it, so no recordset is left holding a handle of a dead connection.
+class CDatabase : public CObject
+{
+    DECLARE_DYNAMIC(CDatabase)
+
+public:
+    enum DbOpenOptions
+    {
+        openExclusive = 0x0002,
+        openReadOnly = 0x0004,
+        useCursorLib = 0x0010,
+        noOdbcDialog = 0x0008,
+        forceOdbcDialog = 0x0001
+    };
+
+    CDatabase() = default;
+    CDatabase(const CDatabase&) = delete;
+    CDatabase& operator=(const CDatabase&) = delete;
+    ~CDatabase() override;
+
+    // Connects with an ODBC connection string. With noOdbcDialog the driver manager never
+    // prompts; otherwise it may ask for what the string lacks. Raises CDBException on a driver
+    // error and CMemoryException when memory runs out; returns FALSE without a connection when
+    // the user cancelled the driver's dialog.
+    virtual BOOL OpenEx(LPCSTR lpszConnectString, DWORD dwOptions = 0);
+    virtual void Close();
+    BOOL IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
+
+    BOOL CanTransact() const { return m_bTransactions; }
+    // FALSE when the connection cannot start a transaction; never raises.
+    BOOL BeginTrans();
+    // Raises CDBException when the driver refuses the commit, so a lost commit is never silent.
+    BOOL CommitTrans();
+    // Never raises: it runs on failure paths. FALSE when the driver refused.
+    BOOL Rollback();
+
+    // Raises CDBException unless the connection is usable. A connection found dead is
+    // released first, so IsOpen() is FALSE and the next operation connects again.
+    void VerifyConnect();
+    // Runs the statement directly; every result set it produces is discarded.
+    void ExecuteSQL(LPCSTR lpszSQL);
+
+    virtual void ThrowDBException(RETCODE nRetCode);
+
+    HDBC m_hdbc = SQL_NULL_HDBC;
+    HSTMT m_hstmt = SQL_NULL_HSTMT;  // the statement ExecuteSQL is running, for diagnostics
+
+private:
+    friend class CRecordset;
+    static HENV GetEnvironment();
+    void AddRecordset(CRecordset* pSet);
+    void RemoveRecordset(CRecordset* pSet);
+    void ReadConnectionInfo();
+    void DiscardResults();
+    [[noreturn]] void ThrowConnectionLost();
+
+    BOOL m_bTransactions = FALSE;
+    BOOL m_bInTransaction = FALSE;
+    std::vector<CRecordset*> m_recordsets;
+};

@@ -1,0 +1,277 @@
+#include "framework/db/CDBException.h"
+#include "framework/db/CDatabase.h"
+#include "framework/db/CRecordset.h"
+#include "tests/db/DbTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using dbtest::FixtureConnect;
+
+namespace {
+
+class RecordsetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_FIXTURE();
+        m_db.OpenEx(FixtureConnect(), CDatabase::noOdbcDialog);
+        ASSERT_TRUE(m_db.IsOpen());
+    }
+
+    CDatabase m_db;
+};
+
+CString Message(CException* e)
+{
+    char sz[1024];
+    e->GetErrorMessage(sz, sizeof sz);
+    e->Delete();
+    return sz;
+}
+
+void ExpectDate(const CDBVariant& var, int y, int mo, int d, int h, int mi, int s)
+{
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_DATE));
+    EXPECT_EQ(var.m_pdate->year, y);
+    EXPECT_EQ(var.m_pdate->month, mo);
+    EXPECT_EQ(var.m_pdate->day, d);
+    EXPECT_EQ(var.m_pdate->hour, h);
+    EXPECT_EQ(var.m_pdate->minute, mi);
+    EXPECT_EQ(var.m_pdate->second, s);
+}
+
+}  // namespace
+
+// Every column of the fixture's table read with DEFAULT_FIELD_TYPE: the kind the column's SQL
+// type chooses, and the value exact.
+TEST_F(RecordsetTest, DefaultFieldTypesOfTheFixtureColumns)
+{
+    CRecordset set(&m_db);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, "select * from t_event where id = 1"));
+    ASSERT_FALSE(set.IsEOF());
+    ASSERT_EQ(set.GetODBCFieldCount(), 14);
+    CDBVariant var;
+
+    set.GetFieldValue(0, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_LONG));
+    EXPECT_EQ(var.m_lVal, 1);
+    set.GetFieldValue(1, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_SHORT));
+    EXPECT_EQ(var.m_iVal, 10);
+    set.GetFieldValue(2, var);  // signed TINYINT: a kind that holds -128..127
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_SHORT));
+    EXPECT_EQ(var.m_iVal, 3);
+    set.GetFieldValue(3, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_BOOL));
+    EXPECT_TRUE(var.m_boolVal);
+    set.GetFieldValue(4, var);  // BIGINT beyond a double's 53 bits, as text
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
+    EXPECT_STREQ(*var.m_pstring, "9007199254740993");
+    set.GetFieldValue(5, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
+    EXPECT_STREQ(*var.m_pstring, "1234.50");
+    set.GetFieldValue(6, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_DOUBLE));
+    EXPECT_DOUBLE_EQ(var.m_dblVal, 2.5);
+    set.GetFieldValue(7, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_SINGLE));
+    EXPECT_FLOAT_EQ(var.m_fltVal, 0.5f);
+    set.GetFieldValue(8, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
+    EXPECT_STREQ(*var.m_pstring, "caf\xE9");
+    set.GetFieldValue(9, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
+    EXPECT_STREQ(*var.m_pstring, "Gr\xF6\xDF" "e");
+    set.GetFieldValue(10, var);
+    ExpectDate(var, 2024, 3, 15, 10, 30, 0);
+    set.GetFieldValue(11, var);  // DATE: that day at midnight
+    ExpectDate(var, 2024, 3, 15, 0, 0, 0);
+    set.GetFieldValue(12, var);  // TIME: that time on the OLE zero date
+    ExpectDate(var, 1899, 12, 30, 10, 30, 0);
+    set.GetFieldValue(13, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_BINARY));
+    ASSERT_EQ(var.m_pbinary->size(), 3u);
+    EXPECT_EQ((*var.m_pbinary)[0], 0x00);
+    EXPECT_EQ((*var.m_pbinary)[1], 0xFF);
+    EXPECT_EQ((*var.m_pbinary)[2], 0x10);
+}
+
+TEST_F(RecordsetTest, ExtremesAndNullsKeepEveryDigit)
+{
+    CRecordset set(&m_db);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, "select priority, level, ticks, amount, ratio from t_event where id in (2, 4) order by id"));
+    CDBVariant var;
+    set.GetFieldValue(0, var);
+    EXPECT_EQ(var.m_iVal, -32768);
+    set.GetFieldValue(1, var);
+    EXPECT_EQ(var.m_iVal, -128);
+    set.GetFieldValue(2, var);
+    EXPECT_STREQ(*var.m_pstring, "-9223372036854775808");
+    set.MoveNext();
+    set.GetFieldValue(2, var);
+    EXPECT_STREQ(*var.m_pstring, "9223372036854775807");
+    set.GetFieldValue(3, var);
+    EXPECT_STREQ(*var.m_pstring, "9999999999.99");
+    set.GetFieldValue(4, var);
+    EXPECT_DOUBLE_EQ(var.m_dblVal, 1e300);
+
+    CRecordset nulls(&m_db);
+    ASSERT_TRUE(nulls.Open(CRecordset::snapshot, "select * from t_event where id = 3"));
+    for (short n = 1; n < nulls.GetODBCFieldCount(); ++n) {
+        nulls.GetFieldValue(n, var);
+        EXPECT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_NULL)) << "column " << n;
+        CString str("not empty");
+        nulls.GetFieldValue(n, str);
+        EXPECT_TRUE(str.IsEmpty()) << "column " << n;
+    }
+}
+
+TEST_F(RecordsetTest, UnsignedColumnsGetAKindThatHoldsThem)
+{
+    m_db.ExecuteSQL("create temporary table t_unsigned (a tinyint unsigned, b smallint unsigned, c int unsigned)");
+    m_db.ExecuteSQL("insert into t_unsigned values (255, 65535, 4294967295)");
+    CRecordset set(&m_db);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, "select a, b, c from t_unsigned"));
+    CDBVariant var;
+    set.GetFieldValue(0, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_UCHAR));
+    EXPECT_EQ(var.m_chVal, 255);
+    set.GetFieldValue(1, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_LONG));
+    EXPECT_EQ(var.m_lVal, 65535);
+    set.GetFieldValue(2, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
+    EXPECT_STREQ(*var.m_pstring, "4294967295");
+}
+
+// Text and binary values far longer than one read are read whole, in pieces.
+TEST_F(RecordsetTest, LongValuesAreReadWhole)
+{
+    CRecordset set(&m_db);
+    ASSERT_TRUE(set.Open(CRecordset::forwardOnly,
+                         "select repeat('0123456789', 10000), cast(repeat('ab', 30000) as binary), description "
+                         "from t_event where id = 2"));
+    CDBVariant var;
+    set.GetFieldValue(0, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
+    ASSERT_EQ(var.m_pstring->GetLength(), 100000);
+    EXPECT_EQ(var.m_pstring->Mid(99990), "0123456789");
+    set.GetFieldValue(1, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_BINARY));
+    ASSERT_EQ(var.m_pbinary->size(), 60000u);
+    EXPECT_EQ((*var.m_pbinary)[59999], 'b');
+    CString str;
+    set.GetFieldValue(2, str);
+    EXPECT_EQ(str.GetLength(), 300);
+}
+
+// The open types ask for four cursor types; where the driver substitutes its own (01S02) the
+// recordset still reads every row forward.
+TEST_F(RecordsetTest, EveryOpenTypeReadsAllRows)
+{
+    const UINT types[] = {CRecordset::dynaset, CRecordset::snapshot, CRecordset::forwardOnly, CRecordset::dynamic,
+                          AFX_DB_USE_DEFAULT_TYPE};
+    for (UINT nType : types) {
+        CRecordset set(&m_db);
+        ASSERT_TRUE(set.Open(nType, "select id from t_event order by id")) << nType;
+        EXPECT_FALSE(set.IsBOF());
+        int nRows = 0;
+        CDBVariant var;
+        while (!set.IsEOF()) {
+            set.GetFieldValue(0, var);
+            EXPECT_EQ(var.m_lVal, ++nRows);
+            set.MoveNext();
+        }
+        EXPECT_EQ(nRows, 5) << "open type " << nType;
+        set.Close();
+        EXPECT_FALSE(set.IsOpen());
+    }
+}
+
+TEST_F(RecordsetTest, EmptyResultIsAtBeginningAndEnd)
+{
+    CRecordset set(&m_db);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, "select id, name from t_event where id < 0"));
+    EXPECT_TRUE(set.IsOpen());
+    EXPECT_TRUE(set.IsEOF());
+    EXPECT_TRUE(set.IsBOF());
+    EXPECT_EQ(set.GetODBCFieldCount(), 2);
+    CDBVariant var;
+    try {
+        set.GetFieldValue(0, var);
+        FAIL() << "read without a current row";
+    } catch (CDBException* e) {
+        EXPECT_NE(Message(e).Find("no current row"), -1);
+    }
+}
+
+// A bad column index, an unknown open type and a driver error are told apart.
+TEST_F(RecordsetTest, MisuseAndDriverErrorsRaiseClearMessages)
+{
+    CRecordset set(&m_db);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, "select id from t_event"));
+    CDBVariant var;
+    for (short n : {-1, 1}) {
+        try {
+            set.GetFieldValue(n, var);
+            FAIL() << n;
+        } catch (CDBException* e) {
+            EXPECT_NE(Message(e).Find("column index"), -1);
+        }
+    }
+    CRecordset bad(&m_db);
+    try {
+        bad.Open(7, "select 1");
+        FAIL();
+    } catch (CDBException* e) {
+        EXPECT_NE(Message(e).Find("recordset type 7"), -1);
+    }
+    try {
+        bad.Open(CRecordset::snapshot, "select * from no_such_table");
+        FAIL();
+    } catch (CDBException* e) {
+        EXPECT_EQ(e->m_strSQLState, "42S02");
+        CString str = Message(e);
+        EXPECT_NE(str.Find("no_such_table"), -1) << str.GetString();
+        EXPECT_NE(str.Find("(SQLSTATE 42S02)"), -1) << str.GetString();
+    }
+    EXPECT_FALSE(bad.IsOpen());
+}
+
+// Closing the connection closes its recordsets, so none keeps a dead statement handle.
+TEST_F(RecordsetTest, ClosingTheConnectionClosesItsRecordsets)
+{
+    CRecordset set(&m_db);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, "select id from t_event"));
+    m_db.Close();
+    EXPECT_FALSE(set.IsOpen());
+    EXPECT_TRUE(set.IsEOF());
+}
+
+TEST(RecordsetSqlite, ReadsTextNumbersAndNull)
+{
+    dbtest::CSqliteFile file;
+    dbtest::Sql(file.Connect(), "create table t (i integer, r real, s text)");
+    dbtest::Sql(file.Connect(), "insert into t values (-7, 2.5, 'abc'), (null, null, null)");
+    CDatabase db;
+    db.OpenEx(file.Connect(), CDatabase::noOdbcDialog);
+    CRecordset set(&db);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, "select i, r, s from t order by i desc"));
+    CDBVariant var;
+    set.GetFieldValue(0, var);
+    ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_LONG));
+    EXPECT_EQ(var.m_lVal, -7);
+    set.GetFieldValue(1, var);
+    EXPECT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_DOUBLE));
+    CString str;
+    set.GetFieldValue(2, str);
+    EXPECT_EQ(str, "abc");
+    set.MoveNext();
+    set.GetFieldValue(2, var);
+    EXPECT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_NULL));
+    set.MoveNext();
+    EXPECT_TRUE(set.IsEOF());
+}
