@@ -10,7 +10,7 @@
  *   RealDriver=/usr/lib/i386-linux-gnu/odbc/libmaodbc.so   the driver to pass calls to
  *   FailCall=SQLFetch     SQLDriverConnect, SQLAllocHandle (statement handles), SQLExecDirect,
  *                         SQLFetch, SQLGetData, SQLTables, SQLSetConnectAttr, SQLEndTran, SQLGetInfo
- *   FailAt=3              which call fails (from 1; default 1)
+ *   FailAt=3              which call fails (from 1; default 1); 0 fails every call
  *   FailInfo=46           with SQLGetInfo: count only calls for this information type
  *   FailState=08S01       SQLSTATE of the injected record
  *   FailReturn=NO_DATA    return SQL_NO_DATA instead of SQL_ERROR
@@ -64,11 +64,11 @@ static int should_fail(const char* name, SQLHANDLE handle)
 {
     if (g_call[0] == '\0' || strcmp(g_call, name) != 0)
         return 0;
-    if (++g_count != g_at)
+    if (++g_count != g_at && g_at != 0)
         return 0;
     g_diag_handle = handle;
     snprintf(g_diag_text, sizeof g_diag_text, "[Ordavin fail driver] %s failed on purpose at call %ld",
-             name, g_at);
+             name, g_count);
     return 1;
 }
 
