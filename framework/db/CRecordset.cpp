@@ -205,6 +205,7 @@ void CRecordset::AllocAndCacheFieldInfo()
         SQLLEN nUnsigned = SQL_FALSE;
         if (SQL_SUCCEEDED(SQLColAttribute(m_hstmt, n, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &nUnsigned)))
             info.m_bUnsigned = nUnsigned == SQL_TRUE;
+        info.m_dwDefaultKind = DefaultKind(info);
     }
 }
 
@@ -377,7 +378,7 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
 void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
 {
     const CODBCFieldInfo& info = m_fieldInfo[static_cast<size_t>(nIndex)];
-    DWORD dwKind = nFieldType == DEFAULT_FIELD_TYPE ? DefaultKind(info) : KindOfCType(nFieldType);
+    DWORD dwKind = nFieldType == DEFAULT_FIELD_TYPE ? info.m_dwDefaultKind : KindOfCType(nFieldType);
     if (dwKind == DBVT_NULL)
         ThrowUsage("The field type asked for is not one the recordset can read.");
     SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);

@@ -1,0 +1,254 @@
+// Measures the database layer against plain ODBC on the fixture server:
+//  1. 100,000 rows of the fixture's mixed columns read through CRecordset::GetFieldValue into
+//     one reused CDBVariant, and through QueryToStdStrings, each beside a plain
+//     SQLFetch/SQLGetData loop over the same rows and columns;
+//  2. 1,000 open/close cycles of a connection and of a recordset, with the process's handle
+//     count and private memory before and after.
+// Run under the fixture with the test DSNs registered (see tools/README.md). Prints figures;
+// it is not a test.
+#include "database/CDatabaseExt.h"
+#include "framework/db/CDBException.h"
+#include "framework/db/CRecordset.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int ROWS = 100000;
+const int CYCLES = 1000;
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+CString DsnConnect()
+{
+    const char* psz = std::getenv("ORDAVIN_TEST_DSN");
+    return "DSN=" + CString(psz != nullptr && *psz ? psz : "OrdavinTest") + ";";
+}
+
+// The C type a plain program would read each SQL type into: the same kinds as the default table.
+SQLSMALLINT PlainType(SQLSMALLINT nSQLType)
+{
+    switch (nSQLType) {
+    case SQL_BIT: return SQL_C_BIT;
+    case SQL_TINYINT:
+    case SQL_SMALLINT: return SQL_C_SSHORT;
+    case SQL_INTEGER: return SQL_C_SLONG;
+    case SQL_REAL: return SQL_C_FLOAT;
+    case SQL_FLOAT:
+    case SQL_DOUBLE: return SQL_C_DOUBLE;
+    case SQL_TYPE_DATE: return SQL_C_TYPE_DATE;
+    case SQL_TYPE_TIME: return SQL_C_TYPE_TIME;
+    case SQL_TYPE_TIMESTAMP: return SQL_C_TYPE_TIMESTAMP;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY: return SQL_C_BINARY;
+    default: return SQL_C_CHAR;
+    }
+}
+
+// The plain loop: every field of every row with SQLGetData into a fixed buffer.
+long PlainLoop(CDatabase& db, const char* lpszSQL, bool bText)
+{
+    HSTMT hstmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, db.m_hdbc, &hstmt);
+    SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
+    if (!SQL_SUCCEEDED(SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS))) {
+        std::printf("plain query failed\n");
+        std::exit(1);
+    }
+    SQLSMALLINT nColumns = 0;
+    SQLNumResultCols(hstmt, &nColumns);
+    std::vector<SQLSMALLINT> types(static_cast<size_t>(nColumns));
+    for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
+        SQLCHAR szName[128];
+        SQLSMALLINT nNameLength, nScale, nNullable;
+        SQLULEN nSize;
+        SQLDescribeCol(hstmt, n, szName, sizeof szName, &nNameLength, &types[static_cast<size_t>(n - 1)], &nSize,
+                       &nScale, &nNullable);
+    }
+    static char buffer[4096];
+    long nRows = 0;
+    while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
+        for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
+            SQLLEN nIndicator = 0;
+            SQLSMALLINT nCType = bText ? SQL_C_CHAR : PlainType(types[static_cast<size_t>(n - 1)]);
+            SQLGetData(hstmt, n, nCType, buffer, sizeof buffer, &nIndicator);
+        }
+        ++nRows;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return nRows;
+}
+
+long RecordsetLoop(CDatabaseExt& db, const char* lpszSQL)
+{
+    CRecordset set(&db);
+    if (!db.OpenRecordset(&set, lpszSQL)) {
+        std::printf("recordset failed: %s\n", db.GetLastErrorText().GetString());
+        std::exit(1);
+    }
+    CDBVariant var;
+    short nColumns = set.GetODBCFieldCount();
+    long nRows = 0;
+    while (!set.IsEOF()) {
+        for (short n = 0; n < nColumns; ++n)
+            set.GetFieldValue(n, var, DEFAULT_FIELD_TYPE);
+        ++nRows;
+        set.MoveNext();
+    }
+    return nRows;
+}
+
+// Windows' own figures, and, under Wine, the Linux process's: its open file descriptors (the
+// drivers' sockets are Linux descriptors, not Windows handles) and its private resident memory (RssAnon).
+struct CUsage
+{
+    DWORD dwHandles;
+    SIZE_T nPrivate;
+    long nDescriptors;
+    long nRssAnonKiB;
+};
+
+long CountDescriptors()
+{
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = FindFirstFileA("Z:\\proc\\self\\fd\\*", &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return -1;
+    long n = 0;
+    do {
+        if (data.cFileName[0] != '.')
+            ++n;
+    } while (FindNextFileA(hFind, &data));
+    FindClose(hFind);
+    return n - 1;  // the folder being listed
+}
+
+long RssAnonKiB()
+{
+    FILE* pFile = std::fopen("Z:\\proc\\self\\status", "r");
+    if (pFile == nullptr)
+        return -1;
+    char szLine[256];
+    long n = -1;
+    while (std::fgets(szLine, sizeof szLine, pFile) != nullptr) {
+        if (std::sscanf(szLine, "RssAnon: %ld", &n) == 1)
+            break;
+    }
+    std::fclose(pFile);
+    return n;
+}
+
+CUsage Usage()
+{
+    CUsage usage = {};
+    GetProcessHandleCount(GetCurrentProcess(), &usage.dwHandles);
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    usage.nPrivate = counters.PrivateUsage;
+    usage.nDescriptors = CountDescriptors();
+    usage.nRssAnonKiB = RssAnonKiB();
+    return usage;
+}
+
+void PrintUsage(const char* lpszWhat, const CUsage& before, const CUsage& after)
+{
+    std::printf("%-30s Windows handles %lu -> %lu, private %.1f -> %.1f MiB; Linux descriptors %ld -> %ld, "
+                "RssAnon %.1f -> %.1f MiB\n",
+                lpszWhat, before.dwHandles, after.dwHandles, before.nPrivate / 1048576.0, after.nPrivate / 1048576.0,
+                before.nDescriptors, after.nDescriptors, before.nRssAnonKiB / 1024.0, after.nRssAnonKiB / 1024.0);
+}
+
+void ReadBenchmark(CDatabaseExt& db, const CString& strTable)
+{
+    CString strSQL = "select * from " + strTable;
+    PlainLoop(db, strSQL, false);  // warm the server's caches once
+
+    auto start = std::chrono::steady_clock::now();
+    long nPlain = PlainLoop(db, strSQL, false);
+    double dPlain = Seconds(start);
+
+    start = std::chrono::steady_clock::now();
+    long nSet = RecordsetLoop(db, strSQL);
+    double dSet = Seconds(start);
+
+    start = std::chrono::steady_clock::now();
+    long nPlainText = PlainLoop(db, strSQL, true);
+    double dPlainText = Seconds(start);
+
+    start = std::chrono::steady_clock::now();
+    size_t nStrings = db.QueryToStdStrings(strSQL).size();
+    double dStrings = Seconds(start);
+
+    std::printf("rows read: plain %ld, recordset %ld, plain text %ld, QueryToStdStrings %zu fields\n", nPlain, nSet,
+                nPlainText, nStrings);
+    std::printf("plain SQLFetch/SQLGetData, typed:     %.3f s\n", dPlain);
+    std::printf("CRecordset::GetFieldValue (variant):  %.3f s  ratio %.2f\n", dSet, dSet / dPlain);
+    std::printf("plain SQLFetch/SQLGetData, as text:   %.3f s\n", dPlainText);
+    std::printf("QueryToStdStrings:                    %.3f s  ratio %.2f\n", dStrings, dStrings / dPlainText);
+}
+
+void CycleBenchmark(CDatabaseExt& db)
+{
+    CDatabase warm;
+    warm.OpenEx(DsnConnect(), CDatabase::noOdbcDialog);
+    warm.Close();
+    CUsage before = Usage();
+    for (int i = 0; i < CYCLES; ++i) {
+        CDatabase conn;
+        conn.OpenEx(DsnConnect(), CDatabase::noOdbcDialog);
+        conn.Close();
+    }
+    PrintUsage("1,000 connection open/close:", before, Usage());
+
+    before = Usage();
+    for (int i = 0; i < CYCLES; ++i) {
+        CRecordset set(&db);
+        db.OpenRecordset(&set, "select * from t_event");
+        set.Close();
+    }
+    PrintUsage("1,000 recordset open/close:", before, Usage());
+}
+
+}  // namespace
+
+int main()
+{
+    CDatabaseExt db;
+    db.SetConnectString(DsnConnect());
+    db.SetRecordsetType(CRecordset::forwardOnly);
+    CString strTable;
+    strTable.Format("bench_event_%lu", GetCurrentProcessId());
+    CString strFill;
+    strFill.Format("insert into %s select s.seq * 10 + e.id, e.priority, e.level, e.active, e.ticks, e.amount, "
+                   "e.ratio, e.weight, e.name, e.description, e.created, e.event_date, e.event_time, e.payload "
+                   "from seq_1_to_%d s cross join t_event e",
+                   strTable.GetString(), ROWS / 5);
+    std::vector<CString> setup = {"create table " + strTable + " like t_event", strFill};
+    if (!db.Execute(setup)) {
+        std::printf("could not make the benchmark table: %s\n", db.GetLastErrorText().GetString());
+        return 1;
+    }
+    try {
+        ReadBenchmark(db, strTable);
+        CycleBenchmark(db);
+    } catch (CException* e) {
+        char sz[512];
+        e->GetErrorMessage(sz, sizeof sz);
+        e->Delete();
+        std::printf("benchmark failed: %s\n", sz);
+    }
+    db.Execute("drop table " + strTable);
+    return 0;
+}
