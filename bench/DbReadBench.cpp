@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -175,21 +176,27 @@ void ReadBenchmark(CDatabaseExt& db, const CString& strTable)
     CString strSQL = "select * from " + strTable;
     PlainLoop(db, strSQL, false);  // warm the server's caches once
 
-    auto start = std::chrono::steady_clock::now();
-    long nPlain = PlainLoop(db, strSQL, false);
-    double dPlain = Seconds(start);
+    // Each figure is the best of three runs, which keeps the server's and Wine's noise out.
+    long nPlain = 0, nSet = 0, nPlainText = 0;
+    size_t nStrings = 0;
+    double dPlain = 1e9, dSet = 1e9, dPlainText = 1e9, dStrings = 1e9;
+    for (int nRun = 0; nRun < 3; ++nRun) {
+        auto start = std::chrono::steady_clock::now();
+        nPlain = PlainLoop(db, strSQL, false);
+        dPlain = std::min(dPlain, Seconds(start));
 
-    start = std::chrono::steady_clock::now();
-    long nSet = RecordsetLoop(db, strSQL);
-    double dSet = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        nSet = RecordsetLoop(db, strSQL);
+        dSet = std::min(dSet, Seconds(start));
 
-    start = std::chrono::steady_clock::now();
-    long nPlainText = PlainLoop(db, strSQL, true);
-    double dPlainText = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        nPlainText = PlainLoop(db, strSQL, true);
+        dPlainText = std::min(dPlainText, Seconds(start));
 
-    start = std::chrono::steady_clock::now();
-    size_t nStrings = db.QueryToStdStrings(strSQL).size();
-    double dStrings = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        nStrings = db.QueryToStdStrings(strSQL).size();
+        dStrings = std::min(dStrings, Seconds(start));
+    }
 
     std::printf("rows read: plain %ld, recordset %ld, plain text %ld, QueryToStdStrings %zu fields\n", nPlain, nSet,
                 nPlainText, nStrings);
