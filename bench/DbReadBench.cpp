@@ -110,65 +110,42 @@ long RecordsetLoop(CDatabaseExt& db, const char* lpszSQL)
     return nRows;
 }
 
-// Windows' own figures, and, under Wine, the Linux process's: its open file descriptors (the
-// drivers' sockets are Linux descriptors, not Windows handles) and its private resident memory (RssAnon).
+// The process's handle count, and where Wine does not count handles (it reports 0), the value of
+// the next handle the process gets: a leaked handle keeps its slot, so the next value moves on.
+// Memory: private bytes, and the commit charge and working set that Wine does report.
 struct CUsage
 {
     DWORD dwHandles;
+    UINT_PTR nNextHandle;
     SIZE_T nPrivate;
-    long nDescriptors;
-    long nRssAnonKiB;
+    SIZE_T nCommit;
+    SIZE_T nWorkingSet;
 };
-
-long CountDescriptors()
-{
-    WIN32_FIND_DATAA data;
-    HANDLE hFind = FindFirstFileA("Z:\\proc\\self\\fd\\*", &data);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return -1;
-    long n = 0;
-    do {
-        if (data.cFileName[0] != '.')
-            ++n;
-    } while (FindNextFileA(hFind, &data));
-    FindClose(hFind);
-    return n - 1;  // the folder being listed
-}
-
-long RssAnonKiB()
-{
-    FILE* pFile = std::fopen("Z:\\proc\\self\\status", "r");
-    if (pFile == nullptr)
-        return -1;
-    char szLine[256];
-    long n = -1;
-    while (std::fgets(szLine, sizeof szLine, pFile) != nullptr) {
-        if (std::sscanf(szLine, "RssAnon: %ld", &n) == 1)
-            break;
-    }
-    std::fclose(pFile);
-    return n;
-}
 
 CUsage Usage()
 {
     CUsage usage = {};
     GetProcessHandleCount(GetCurrentProcess(), &usage.dwHandles);
+    HANDLE hEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    usage.nNextHandle = reinterpret_cast<UINT_PTR>(hEvent);
+    CloseHandle(hEvent);
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
     usage.nPrivate = counters.PrivateUsage;
-    usage.nDescriptors = CountDescriptors();
-    usage.nRssAnonKiB = RssAnonKiB();
+    usage.nCommit = counters.PagefileUsage;
+    usage.nWorkingSet = counters.WorkingSetSize;
     return usage;
 }
 
 void PrintUsage(const char* lpszWhat, const CUsage& before, const CUsage& after)
 {
-    std::printf("%-30s Windows handles %lu -> %lu, private %.1f -> %.1f MiB; Linux descriptors %ld -> %ld, "
-                "RssAnon %.1f -> %.1f MiB\n",
-                lpszWhat, before.dwHandles, after.dwHandles, before.nPrivate / 1048576.0, after.nPrivate / 1048576.0,
-                before.nDescriptors, after.nDescriptors, before.nRssAnonKiB / 1024.0, after.nRssAnonKiB / 1024.0);
+    const double MiB = 1048576.0;
+    std::printf("%-30s handles %lu -> %lu, next handle 0x%x -> 0x%x; private %.1f -> %.1f MiB, "
+                "commit %.1f -> %.1f MiB, working set %.1f -> %.1f MiB\n",
+                lpszWhat, before.dwHandles, after.dwHandles, static_cast<unsigned>(before.nNextHandle),
+                static_cast<unsigned>(after.nNextHandle), before.nPrivate / MiB, after.nPrivate / MiB,
+                before.nCommit / MiB, after.nCommit / MiB, before.nWorkingSet / MiB, after.nWorkingSet / MiB);
 }
 
 void ReadBenchmark(CDatabaseExt& db, const CString& strTable)
