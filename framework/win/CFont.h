@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/win/CGdiObject.h"
+
+// A font handle.
+class CFont : public CGdiObject
+{
+    DECLARE_DYNAMIC(CFont)
+
+public:
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+    BOOL CreateFontIndirect(const LOGFONTA* lpLogFont);
+    int GetLogFont(LOGFONTA* pLogFont) const;
+    static CFont* FromHandle(HFONT hFont);
+};

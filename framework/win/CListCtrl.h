@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/win/CHeaderCtrl.h"
+#include "framework/win/CWnd.h"
+
+#include <commctrl.h>
+
+// The system list view: one member per message, -1 for no item where the system says so.
+class CListCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CListCtrl)
+
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // The index of the new column, or -1.
+    int InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+        int nSubItem = -1);
+    BOOL DeleteColumn(int nCol);
+    int GetColumnWidth(int nCol) const;
+    BOOL SetColumnWidth(int nCol, int cx);
+
+    // The index of the new item, or -1.
+    int InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
+        LPARAM lParam);
+    int InsertItem(int nItem, LPCSTR lpszItem);
+    int InsertItem(const LVITEMA* pItem);
+    BOOL DeleteItem(int nItem);
+    BOOL DeleteAllItems();
+    int GetItemCount() const;
+    BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
+    CString GetItemText(int nItem, int nSubItem) const;
+
+    CHeaderCtrl* GetHeaderCtrl() const;
+    // Sets exactly these extended styles; returns the previous ones.
+    DWORD SetExtendedStyle(DWORD dwNewStyle);
+    DWORD GetExtendedStyle() const;
+};

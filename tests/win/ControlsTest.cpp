@@ -1,0 +1,133 @@
+// The control wrappers against real controls, checked through the controls' own queries.
+#include "framework/win/CClientDC.h"
+#include "framework/win/CComboBox.h"
+#include "framework/win/CListBox.h"
+#include "framework/win/CListCtrl.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+class ControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "controls", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr));
+    }
+
+    CWnd m_parent;
+};
+
+TEST_F(ControlsTest, ListCtrlColumnsItemsAndHeader)
+{
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 300), &m_parent, 1));
+    EXPECT_EQ(0, list.InsertColumn(0, "Name", LVCFMT_LEFT, 80));
+    EXPECT_EQ(1, list.InsertColumn(1, "Value", LVCFMT_RIGHT, 60, 1));
+    EXPECT_EQ(80, list.GetColumnWidth(0));
+    CHeaderCtrl* pHeader = list.GetHeaderCtrl();
+    ASSERT_NE(nullptr, pHeader);
+    EXPECT_EQ(2, pHeader->GetItemCount());
+
+    EXPECT_EQ(0, list.InsertItem(0, "first"));
+    EXPECT_EQ(1, list.InsertItem(LVIF_TEXT | LVIF_PARAM, 1, "second", 0, 0, 0, 42));
+    CString strLong('x', 1000);
+    EXPECT_TRUE(list.SetItemText(1, 1, strLong));
+    EXPECT_EQ(2, list.GetItemCount());
+    EXPECT_EQ("second", list.GetItemText(1, 0));
+    EXPECT_EQ(strLong, list.GetItemText(1, 1));    // longer than the first buffer
+    EXPECT_EQ("", list.GetItemText(0, 1));
+
+    list.SetRedraw(FALSE);
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_TRUE(list.DeleteColumn(1));
+    list.SetRedraw(TRUE);
+    EXPECT_EQ(0, list.GetItemCount());
+    EXPECT_EQ(1, list.GetHeaderCtrl()->GetItemCount());
+
+    DWORD dwStyle = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
+    list.SetExtendedStyle(LVS_EX_HEADERDRAGDROP);
+    EXPECT_EQ(static_cast<DWORD>(LVS_EX_HEADERDRAGDROP), list.SetExtendedStyle(dwStyle));
+    EXPECT_EQ(dwStyle, list.GetExtendedStyle());
+}
+
+TEST_F(ControlsTest, ListBoxTextAndItemFromPoint)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, CRect(0, 0, 150, 100), &m_parent, 2));
+    list.AddString("alpha");
+    list.AddString("beta");
+    CString strText;
+    list.GetText(1, strText);
+    EXPECT_EQ("beta", strText);
+    list.GetText(5, strText);
+    EXPECT_EQ("", strText);
+    EXPECT_EQ(LB_ERR, list.GetTextLen(5));
+
+    CRect rcItem;
+    ASSERT_NE(LB_ERR, list.GetItemRect(1, rcItem));
+    BOOL bOutside = TRUE;
+    EXPECT_EQ(1u, list.ItemFromPoint(CPoint(5, rcItem.top + 1), bOutside));
+    EXPECT_FALSE(bOutside);
+    EXPECT_EQ(1u, list.ItemFromPoint(CPoint(5, 95), bOutside));    // below the last item: the nearest
+    EXPECT_TRUE(bOutside);
+    EXPECT_EQ(1, list.FindStringExact(-1, "BETA"));
+    EXPECT_EQ(0, list.FindString(-1, "al"));
+}
+
+TEST_F(ControlsTest, ComboBoxItemsTextAndDropDown)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN | WS_VSCROLL, CRect(0, 0, 150, 200), &m_parent, 3));
+    EXPECT_EQ(0, combo.AddString("one"));
+    EXPECT_EQ(1, combo.AddString("two"));
+    EXPECT_EQ(0, combo.InsertString(0, "zero"));
+    EXPECT_EQ(3, combo.GetCount());
+    EXPECT_NE(CB_ERR, combo.SetItemData(2, 77));
+    EXPECT_EQ(77u, combo.GetItemData(2));
+    CString strText;
+    combo.GetLBText(2, strText);
+    EXPECT_EQ("two", strText);
+    combo.GetLBText(9, strText);
+    EXPECT_EQ("", strText);
+    EXPECT_EQ(CB_ERR, combo.GetCurSel());
+    EXPECT_EQ(1, combo.SelectString(-1, "ON"));
+    EXPECT_EQ(1, combo.GetCurSel());
+    EXPECT_EQ(1, combo.FindStringExact(-1, "one"));
+    EXPECT_TRUE(combo.SetEditSel(1, 2));
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(1, 2)), combo.GetEditSel());
+    EXPECT_EQ(2, combo.DeleteString(0));
+
+    COMBOBOXINFO info = {sizeof info};
+    ASSERT_TRUE(combo.GetComboBoxInfo(&info));
+    EXPECT_NE(nullptr, info.hwndList);
+    combo.SetDroppedWidth(300);
+    EXPECT_EQ(300, combo.GetDroppedWidth());
+    m_parent.ShowWindow(SW_SHOW);
+    combo.ShowDropDown(TRUE);
+    EXPECT_TRUE(combo.GetDroppedState());
+    combo.ShowDropDown(FALSE);
+    EXPECT_FALSE(combo.GetDroppedState());
+    combo.ResetContent();
+    EXPECT_EQ(0, combo.GetCount());
+}
+
+TEST_F(ControlsTest, TextExtentGrowsWithTheText)
+{
+    CClientDC dc(&m_parent);
+    CFont* pOld = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    ASSERT_NE(nullptr, pOld);
+    CSize sizeShort = dc.GetTextExtent("ab", 2);
+    CSize sizeLong = dc.GetTextExtent(CString("abab"));
+    EXPECT_GT(sizeShort.cx, 0);
+    EXPECT_GT(sizeLong.cx, sizeShort.cx);
+    TEXTMETRICA tm = {};
+    EXPECT_TRUE(dc.GetTextMetrics(&tm));
+    EXPECT_EQ(tm.tmHeight, sizeShort.cy);
+    dc.SelectObject(pOld);
+}
+}

@@ -1,0 +1,135 @@
+// No C++ exception crosses the window procedure: the failure is shown in a message box with the
+// application's title and an error icon, and the window goes on.
+#include "MessageBoxWatcher.h"
+
+#include "framework/core/CMemoryException.h"
+#include "framework/win/AfxAppName.h"
+#include "framework/win/CWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace
+{
+const UINT WM_TEST_THROW = WM_APP + 10;
+const UINT WM_TEST_ALIVE = WM_APP + 11;
+
+class CError : public CException
+{
+public:
+    BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override
+    {
+        return CopyMessage("The record could not be read.", lpszError, nMaxError);
+    }
+};
+
+enum class Throw
+{
+    FrameworkException,
+    MemoryException,
+    StdException,
+    Other,
+};
+
+class CThrowingWnd : public CWnd
+{
+public:
+    BOOL m_bFailCreate = FALSE;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (m_bFailCreate)
+            throw std::runtime_error("Cannot create the window.");
+        return CWnd::OnCreate(lpCreateStruct);
+    }
+    LRESULT OnThrow(WPARAM wParam, LPARAM)
+    {
+        switch (static_cast<Throw>(wParam))
+        {
+        case Throw::FrameworkException:
+            throw new CError;
+        case Throw::MemoryException:
+            AfxThrowMemoryException();
+            return 0;
+        case Throw::StdException:
+            throw std::runtime_error("The list is full.");
+        case Throw::Other:
+            throw 42;
+        }
+        return 1;
+    }
+    LRESULT OnAlive(WPARAM, LPARAM) { return 7; }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_TEST_THROW, OnThrow)
+    ON_MESSAGE(WM_TEST_ALIVE, OnAlive)
+END_MESSAGE_MAP()
+
+struct GuardCase
+{
+    Throw kind;
+    const char* pszText;
+};
+
+class GuardTest : public ::testing::TestWithParam<GuardCase>
+{
+};
+
+TEST_P(GuardTest, HandlerExceptionIsShownAndTheWindowGoesOn)
+{
+    AfxSetAppName("Guard test");
+    MessageBoxWatcher watcher;
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "guard", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    EXPECT_EQ(0, wnd.SendMessage(WM_TEST_THROW, static_cast<WPARAM>(GetParam().kind)));
+    ASSERT_EQ(1u, watcher.Boxes().size());
+    EXPECT_EQ("Guard test", watcher.Boxes()[0].strCaption);
+    EXPECT_EQ(GetParam().pszText, watcher.Boxes()[0].strText);
+    EXPECT_TRUE(watcher.Boxes()[0].bErrorIcon);
+    EXPECT_EQ(7, wnd.SendMessage(WM_TEST_ALIVE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GuardTest,
+    ::testing::Values(GuardCase{Throw::FrameworkException, "The record could not be read."},
+        GuardCase{Throw::MemoryException, "Out of memory."}, GuardCase{Throw::StdException, "The list is full."},
+        GuardCase{Throw::Other, "An unexpected error occurred."}));
+
+TEST(GuardCreateTest, ExceptionInOnCreateFailsTheCreation)
+{
+    MessageBoxWatcher watcher;
+    CThrowingWnd wnd;
+    wnd.m_bFailCreate = TRUE;
+    EXPECT_FALSE(wnd.CreateEx(0, nullptr, "guard", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    EXPECT_EQ(nullptr, wnd.m_hWnd);
+    ASSERT_EQ(1u, watcher.Boxes().size());
+    EXPECT_EQ("Cannot create the window.", watcher.Boxes()[0].strText);
+}
+
+TEST(MessageBoxTest, NullCaptionIsTheApplicationTitle)
+{
+    AfxSetAppName("Ordavin");
+    MessageBoxWatcher watcher;
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    EXPECT_EQ(IDOK, wnd.MessageBox("Choose a data source.", nullptr, MB_ICONERROR));
+    EXPECT_EQ(IDOK, wnd.MessageBox("Second", "Own caption"));
+    ASSERT_EQ(2u, watcher.Boxes().size());
+    EXPECT_EQ("Ordavin", watcher.Boxes()[0].strCaption);
+    EXPECT_EQ("Choose a data source.", watcher.Boxes()[0].strText);
+    EXPECT_TRUE(watcher.Boxes()[0].bErrorIcon);
+    EXPECT_EQ("Own caption", watcher.Boxes()[1].strCaption);
+    EXPECT_FALSE(watcher.Boxes()[1].bErrorIcon);
+}
+
+TEST(MessageBoxTest, DefaultTitleIsTheProgramName)
+{
+    AfxSetAppName(nullptr);
+    EXPECT_STREQ("win_test", AfxGetAppName());
+}
+}

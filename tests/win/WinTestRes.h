@@ -1,0 +1,11 @@
+#pragma once
+
+#define IDD_TEST 100
+#define IDD_BROKEN 101
+#define IDC_COMBO_DROPDOWN 1000
+#define IDC_COMBO_LIST 1001
+#define IDC_EDIT 1002
+#define IDC_LIST 1003
+#define IDC_RADIO_FIRST 1010
+#define IDC_RADIO_SECOND 1011
+#define IDC_RADIO_THIRD 1012
