@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/docview/CListView.h"
+
+class COrdavinDoc;
+
+// The first load, posted so that it runs once the main window is up.
+#define WMU_LOADRESULTS (WM_APP + 0x50)
+
+// The results list: a report-style list view filling the main frame.
+class COrdavinView : public CListView
+{
+    DECLARE_DYNCREATE(COrdavinView)
+
+public:
+    COrdavinDoc* GetDocument() const;
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+protected:
+    COrdavinView() = default;
+
+    void OnViewRefresh();
+    LRESULT OnLoadResults(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,8 @@
+#include "framework/docview/CWinApp.h"
+
+// The program's entry point lives in the framework: the application only defines its one
+// CWinApp object. Test programs bring their own main and never pull this in.
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
+{
+    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+}
