@@ -1,0 +1,19 @@
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+// The combo box and its drop-down list each show their tips through a tracking tool-tip window
+// of their own that they place themselves; these are the few calls both make on such a window.
+
+// Creates a top-most tool-tip window without owner and adds one tracking tool for hWndTool,
+// described in ti. Returns NULL (and adds no tool) when the window cannot be made.
+HWND CreateTrackingToolTip(HWND hWndTool, TOOLINFO& ti);
+
+// Sets the tip's text, moves it to the screen position (x, y) and shows it.
+void ShowTrackingToolTip(HWND hWndToolTip, TOOLINFO& ti, LPCSTR lpszText, int x, int y);
+
+void HideTrackingToolTip(HWND hWndToolTip, TOOLINFO& ti);
+
+// The pixel width of the text in the font the window draws with.
+int TextWidthInWindowFont(HWND hWnd, LPCSTR lpszText);

@@ -1,0 +1,350 @@
+#include "tests/controls/CComboTestDialog.h"
+#include "tests/controls/ComboTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// What the tip window shows for its one tool, read with TTM_GETTEXT.
+CString TipText(HWND hWndTip, HWND hWndTool)
+{
+    char sz[1024] = "";
+    TOOLINFO ti = {};
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.hwnd = hWndTool;
+    ti.uId = 0;
+    ti.lpszText = sz;
+    ::SendMessageA(hWndTip, TTM_GETTEXTA, sizeof sz, reinterpret_cast<LPARAM>(&ti));
+    return sz;
+}
+
+bool TipVisible(HWND hWndTip)
+{
+    return ::IsWindowVisible(hWndTip) != FALSE;
+}
+
+CPoint TipPosition(HWND hWndTip)
+{
+    CRect rc;
+    ::GetWindowRect(hWndTip, &rc);
+    return rc.TopLeft();
+}
+
+// The tip stands at the tracking position. Wine puts the tip's client area there and its
+// one-pixel border outside it; Windows puts the window's corner there. Either is right.
+::testing::AssertionResult TipAt(HWND hWndTip, POINT pt)
+{
+    CPoint ptClient(0, 0);
+    ::ClientToScreen(hWndTip, &ptClient);
+    CPoint ptWindow = TipPosition(hWndTip);
+    if (ptWindow == pt || ptClient == pt)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "tip window at " << ptWindow.x << "," << ptWindow.y << ", client at "
+                                         << ptClient.x << "," << ptClient.y << ", expected " << pt.x << "," << pt.y;
+}
+
+int DropButtonWidth()
+{
+    return ::GetSystemMetrics(SM_CXHTHUMB) + 2;
+}
+
+// The combo box's field area in screen coordinates: the client area less the drop button.
+CRect FieldArea(CComboBoxExt& c)
+{
+    CRect rc;
+    c.GetClientRect(&rc);
+    rc.right -= DropButtonWidth();
+    c.ClientToScreen(&rc);
+    return rc;
+}
+
+int TextWidth(HWND hWnd, LPCSTR psz)
+{
+    HDC hDC = ::GetDC(hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageA(hWnd, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, psz, lstrlenA(psz), &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hWnd, hDC);
+    return size.cx;
+}
+
+// Gives the combo box a field area whose width less 6 is nRoom pixels.
+void SetFieldRoom(CComboBoxExt& c, int nRoom)
+{
+    CRect rcWindow;
+    CRect rcClient;
+    c.GetWindowRect(&rcWindow);
+    c.GetClientRect(&rcClient);
+    int nFrame = rcWindow.Width() - rcClient.Width();
+    ::SetWindowPos(c.m_hWnd, nullptr, 0, 0, nRoom + 6 + DropButtonWidth() + nFrame, rcWindow.Height(),
+        SWP_NOMOVE | SWP_NOZORDER);
+}
+
+// A point of the dialog that no combo box covers.
+CPoint Elsewhere(CComboTestDialog& dlg)
+{
+    CRect rc;
+    ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, IDOK), &rc);
+    return CPoint(rc.left - 20, rc.top - 20);
+}
+
+const UINT kSettle = 60;      // a few timer ticks of the control's 80 ms timer are not needed here
+const UINT kTimerGone = 300;  // enough for the 80 ms timer to have fired
+}
+
+// The field's own text, where it does not fit: no tip when it fits in the field less 6 pixels,
+// a tip at the field's left + 1 and top + 3 when it is one pixel wider; the timer hides it once
+// the cursor has left, and the drop button area hides it at once.
+TEST(ToolTip, ClippedFieldText)
+{
+    const char kText[] = "A text that is measured to the pixel";
+    for (int nWider : {0, 1})
+    {
+        SCOPED_TRACE(testing::Message() << "text wider than the room by " << nWider);
+        CComboTestDialog dlg;
+        CComboBoxExt& c = dlg.m_wndDropDownList;
+        c.m_bEnableToolTip = TRUE;
+        dlg.Then([&] {
+            c.AddString(kText);
+            c.SetCurSel(0);
+            SetFieldRoom(c, TextWidth(c.m_hWnd, kText) - nWider);
+            MoveCursorTo(Elsewhere(dlg));
+        });
+        dlg.Then([&] { MoveCursorTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.Then([&] {
+            EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
+            EXPECT_EQ(nWider == 1, c.m_bToolTipShown != FALSE);
+            if (nWider == 0)
+                return;
+            EXPECT_STREQ(kText, TipText(c.m_hWndToolTip, c.m_hWnd));
+            CRect rcField = FieldArea(c);
+            EXPECT_TRUE(TipAt(c.m_hWndToolTip, CPoint(rcField.left + 1, rcField.top + 3)));
+            MoveCursorTo(Elsewhere(dlg));
+        }, kSettle);
+        dlg.Then([&] {
+            EXPECT_FALSE(TipVisible(c.m_hWndToolTip)) << "the timer hides the tip after the cursor left";
+            EXPECT_FALSE(c.m_bToolTipShown);
+            MoveCursorTo(FieldArea(c).CenterPoint());
+        }, kTimerGone);
+        dlg.Then([&] {
+            EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
+            CRect rcField = FieldArea(c);
+            // Onto the drop button: a mouse move of the control outside its field area.
+            MoveCursorTo(CPoint(rcField.right + DropButtonWidth() / 2, rcField.CenterPoint().y));
+        }, kSettle);
+        dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, kSettle);
+        dlg.Run();
+    }
+}
+
+// The selected item's own tip text beside the field.
+TEST(ToolTip, ItemTipOfTheField)
+{
+    struct
+    {
+        int nSel;
+        BOOL bAtLeft;
+        BOOL bAbove;
+        BOOL bEdited;
+        LPCSTR pszTip;   // NULL: no tip shows
+    } cases[] = {
+        {0, FALSE, FALSE, FALSE, "Driver one"},
+        {0, TRUE, TRUE, FALSE, "Driver one"},
+        {-1, FALSE, FALSE, FALSE, nullptr},
+        {1, FALSE, FALSE, FALSE, nullptr},   // empty tip text
+        {2, FALSE, FALSE, FALSE, nullptr},   // its tip switched off
+        {0, FALSE, FALSE, TRUE, nullptr},    // typed since the last close-up
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "sel " << k.nSel << " left " << k.bAtLeft << " above " << k.bAbove
+                                        << " edited " << k.bEdited);
+        CComboTestDialog dlg;
+        CComboBoxExt& c = dlg.m_wndDropDownList;
+        c.m_bEnableToolTip = TRUE;
+        c.m_bItemToolTip = TRUE;
+        c.m_bToolTipAtLeft = k.bAtLeft;
+        c.m_bToolTipAbove = k.bAbove;
+        dlg.Then([&] {
+            c.AddString("one", "Driver one");
+            c.AddString("two", "");
+            c.AddString("three", "Driver three", FALSE);
+            c.SetCurSel(k.nSel);
+            c.m_bEdited = k.bEdited;
+            MoveCursorTo(Elsewhere(dlg));
+        });
+        dlg.Then([&] { MoveCursorTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.Then([&] {
+            EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
+            if (k.pszTip == nullptr)
+                return;
+            EXPECT_STREQ(k.pszTip, TipText(c.m_hWndToolTip, c.m_hWnd));
+            CRect rcField = FieldArea(c);
+            int w = DropButtonWidth();
+            CPoint ptExpected(k.bAtLeft ? rcField.left + 1 : rcField.right + w - 1,
+                k.bAbove ? rcField.top - w - 1 : rcField.top + 3);
+            EXPECT_TRUE(TipAt(c.m_hWndToolTip, ptExpected));
+            MoveCursorTo(Elsewhere(dlg));
+        }, kSettle);
+        dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, kTimerGone);
+        dlg.Run();
+    }
+}
+
+namespace
+{
+CRect ItemRect(CComboBoxExt& c, int nItem)
+{
+    CRect rc;
+    ::SendMessageA(c.m_ListBox.m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&rc));
+    c.m_ListBox.ClientToScreen(&rc);
+    return rc;
+}
+}
+
+// Over the dropped list: the item's own tip beside it; moving within an item decides nothing
+// anew; an item with no tip hides the tip of the one before; m_nLastItem survives a close-up
+// after a shown tip.
+TEST(ToolTip, ItemTipsOfTheList)
+{
+    CComboTestDialog dlg;
+    CComboBoxExt& c = dlg.m_wndDropDownList;
+    CComboBoxExtList& list = c.m_ListBox;
+    list.m_bItemToolTip = TRUE;
+    auto hover = [&](int nItem, int dy) {
+        CRect rc = ItemRect(c, nItem);
+        MoveCursorTo(CPoint(rc.CenterPoint().x, rc.top + 2 + dy));
+    };
+    auto expectTip = [&](LPCSTR pszTip, int nItem) {
+        EXPECT_EQ(nItem, list.m_nLastItem);
+        EXPECT_EQ(pszTip != nullptr, TipVisible(list.m_hWndToolTip)) << "item " << nItem;
+        EXPECT_EQ(pszTip != nullptr, list.m_bToolTipShown != FALSE) << "item " << nItem;
+        if (pszTip == nullptr)
+            return;
+        EXPECT_STREQ(pszTip, TipText(list.m_hWndToolTip, list.m_hWnd));
+        CRect rc = ItemRect(c, nItem);
+        EXPECT_TRUE(TipAt(list.m_hWndToolTip, CPoint(rc.right + 1, rc.top)));
+    };
+    dlg.Then([&] {
+        c.AddString("first", "tip one");
+        c.AddString("second", "");
+        c.AddString("third", "tip three", FALSE);
+        c.AddString("fourth", "tip four");
+        MoveCursorTo(Elsewhere(dlg));
+        c.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    });
+    dlg.Then([&] { hover(0, 0); }, kSettle);
+    dlg.Then([&] {
+        expectTip("tip one", 0);
+        // Hide it behind the control's back: a move within the item must not show it again.
+        ::SendMessageA(list.m_hWndToolTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
+        hover(0, 3);
+    }, kSettle);
+    dlg.Then([&] {
+        EXPECT_EQ(0, list.m_nLastItem);
+        EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+        ::SendMessageA(list.m_hWndToolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
+        hover(1, 0);
+    }, kSettle);
+    dlg.Then([&] {
+        expectTip(nullptr, 1);
+        hover(2, 0);
+    }, kSettle);
+    dlg.Then([&] {
+        expectTip(nullptr, 2);
+        hover(3, 0);
+    }, kSettle);
+    dlg.Then([&] {
+        expectTip("tip four", 3);
+        // Leaving the list's client area hides the tip and forgets the item.
+        CRect rcList;
+        list.GetWindowRect(&rcList);
+        MoveCursorTo(CPoint(rcList.right + 30, rcList.bottom + 30));
+    }, kSettle);
+    dlg.Then([&] {
+        EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+        EXPECT_EQ(-1, list.m_nLastItem);
+        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    }, kSettle);
+    dlg.Run();
+}
+
+// A tip that was showing when the list closed leaves its item as the last one, so when the list
+// drops again that item shows no tip until another item has been under the cursor.
+TEST(ToolTip, LastItemSurvivesTheCloseUp)
+{
+    CComboTestDialog dlg;
+    CComboBoxExt& c = dlg.m_wndDropDownList;
+    CComboBoxExtList& list = c.m_ListBox;
+    list.m_bItemToolTip = TRUE;
+    auto hover = [&](int nItem, int dy) {
+        CRect rc = ItemRect(c, nItem);
+        MoveCursorTo(CPoint(rc.CenterPoint().x, rc.top + 2 + dy));
+    };
+    dlg.Then([&] {
+        c.AddString("first", "tip one");
+        c.AddString("second", "tip two");
+        MoveCursorTo(Elsewhere(dlg));
+        c.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    });
+    // Any timer started while the cursor was outside has stopped by now.
+    dlg.Then([&] { hover(0, 0); }, kTimerGone);
+    dlg.Then([&] {
+        EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
+        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    }, kSettle);
+    dlg.Then([&] {
+        EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+        EXPECT_EQ(0, list.m_nLastItem);
+        EXPECT_TRUE(list.m_bToolTipShown) << "close-up hides the tip without clearing the flag";
+        c.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    }, kTimerGone);
+    dlg.Then([&] { hover(0, 1); }, kSettle);
+    dlg.Then([&] {
+        EXPECT_FALSE(TipVisible(list.m_hWndToolTip)) << "same item as before the close-up";
+        hover(1, 0);
+    }, kSettle);
+    dlg.Then([&] {
+        EXPECT_STREQ("tip two", TipText(list.m_hWndToolTip, list.m_hWnd));
+        hover(0, 0);
+    }, kSettle);
+    dlg.Then([&] {
+        EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
+        EXPECT_STREQ("tip one", TipText(list.m_hWndToolTip, list.m_hWnd));
+        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    }, kSettle);
+    dlg.Run();
+}
+
+// Clipped item texts show over the item; a fitting one starts the timer, which after the
+// close-up finds the list hidden and forgets the item.
+TEST(ToolTip, ClippedItemTextsOfTheList)
+{
+    const char kLong[] = "an item text far too long to fit into the dropped list of this box";
+    CComboTestDialog dlg;
+    CComboBoxExt& c = dlg.m_wndDropDownList;
+    CComboBoxExtList& list = c.m_ListBox;
+    auto hover = [&](int nItem) { MoveCursorTo(ItemRect(c, nItem).CenterPoint()); };
+    dlg.Then([&] {
+        c.AddString("short");
+        c.AddString(kLong);
+        MoveCursorTo(Elsewhere(dlg));
+        c.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    });
+    dlg.Then([&] { hover(1); }, kSettle);
+    dlg.Then([&] {
+        ASSERT_GT(TextWidth(list.m_hWnd, kLong), ItemRect(c, 1).Width() - 3);
+        EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
+        EXPECT_STREQ(kLong, TipText(list.m_hWndToolTip, list.m_hWnd));
+        EXPECT_TRUE(TipAt(list.m_hWndToolTip, ItemRect(c, 1).TopLeft()));
+        hover(0);
+    }, kSettle);
+    dlg.Then([&] {
+        EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+        EXPECT_EQ(0, list.m_nLastItem);
+        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    }, kSettle);
+    dlg.Then([&] { EXPECT_EQ(-1, list.m_nLastItem) << "the running timer found the list hidden"; }, kTimerGone);
+    dlg.Run();
+}
