@@ -193,6 +193,50 @@ TEST(DialogTest, TypedCharactersReachTheEditThroughTheLoop)
     EXPECT_EQ("ab", strTyped);    // WM_KEYDOWN translated into WM_CHAR by the loop
 }
 
+TEST(DialogTest, TabMovesTheFocusToTheNextTabStop)
+{
+    CTestDlg dlg;
+    int nFocusID = 0;
+    dlg.m_onInit = [](CTestDlg& d) {
+        PostKey(ComboEdit(d), VK_TAB);
+        d.SetTimer(ID_TIMER_OK, 200);
+    };
+    dlg.m_onOK = [&](CTestDlg&) { nFocusID = ::GetDlgCtrlID(::GetFocus()); };
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(IDC_COMBO_LIST, nFocusID);
+}
+
+// Binds a control the template does not have, so every exchange fails.
+class CMissingControlDlg : public CTestDlg
+{
+public:
+    CComboBox m_missing;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CTestDlg::DoDataExchange(pDX);
+        DDX_Control(pDX, 4711, m_missing);
+    }
+};
+
+TEST(DialogTest, FailedExchangeKeepsTheDialogOpenOnOk)
+{
+    CMissingControlDlg dlg;
+    BOOL bLoaded = TRUE;
+    dlg.m_onInit = [&](CTestDlg& d) {
+        bLoaded = d.UpdateData(FALSE);
+        d.PostMessage(WM_COMMAND, IDOK);
+        d.PostMessage(WM_COMMAND, IDCANCEL);
+    };
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_FALSE(bLoaded);
+    EXPECT_EQ(nullptr, dlg.m_missing.m_hWnd);
+    EXPECT_EQ((std::vector<std::string>{"exchange load", "OnInitDialog", "exchange load", "OnOK", "exchange save",
+                  "OnCancel"}),
+        dlg.m_log);
+}
+
 TEST(DialogTest, OwnerIsDisabledWhileTheDialogRuns)
 {
     CWnd owner;

@@ -111,6 +111,23 @@ TEST(GuardCreateTest, ExceptionInOnCreateFailsTheCreation)
     EXPECT_EQ("Cannot create the window.", watcher.Boxes()[0].strText);
 }
 
+class CThrowingFilter : public CWnd
+{
+public:
+    BOOL PreTranslateMessage(MSG*) override { throw std::runtime_error("Filter failed."); }
+};
+
+TEST(GuardCreateTest, ExceptionInPreTranslateMessageIsShownAndTheMessageGoesOn)
+{
+    MessageBoxWatcher watcher;
+    CThrowingFilter wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "filter", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    MSG msg = {wnd.m_hWnd, WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(wnd.m_hWnd, &msg));
+    ASSERT_EQ(1u, watcher.Boxes().size());
+    EXPECT_EQ("Filter failed.", watcher.Boxes()[0].strText);
+}
+
 TEST(MessageBoxTest, NullCaptionIsTheApplicationTitle)
 {
     AfxSetAppName("Ordavin");

@@ -209,6 +209,47 @@ INSTANTIATE_TEST_SUITE_P(Brushes, ColourReflectTest,
     ::testing::Values(ColourCase{true, {"child ctlcolor 1"}},
         ColourCase{false, {"child ctlcolor 1", "parent ctlcolor 1 200"}}));
 
+// The edit field of a drop-down combo box asks the combo box for its colours; the combo box's
+// own procedure answers by asking the combo box's parent.
+class CColourCombo : public CComboBox
+{
+public:
+    std::vector<std::pair<UINT, HWND>> m_asked;
+    HBRUSH m_hbrDefault = nullptr;
+
+protected:
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        m_hbrDefault = CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+        m_asked.emplace_back(nCtlColor, pWnd->GetSafeHwnd());
+        return m_hbrDefault;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourCombo, CComboBox)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST_F(ReflectTest, ComboBoxSeesItsEditFieldsColourMessage)
+{
+    CColourCombo combo;
+    ASSERT_TRUE(combo.SubclassWindow(CreateChild("COMBOBOX", CBS_DROPDOWN)));
+    COMBOBOXINFO info = {sizeof info};
+    ASSERT_TRUE(combo.GetComboBoxInfo(&info));
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    ::InvalidateRect(info.hwndItem, nullptr, TRUE);
+    ::UpdateWindow(info.hwndItem);
+    ASSERT_FALSE(combo.m_asked.empty());
+    EXPECT_EQ(static_cast<UINT>(CTLCOLOR_EDIT), combo.m_asked[0].first);
+    EXPECT_EQ(info.hwndItem, combo.m_asked[0].second);
+    EXPECT_EQ(static_cast<HBRUSH>(m_parent.m_brParent), combo.m_hbrDefault);
+    ASSERT_FALSE(g_log.empty());
+    EXPECT_EQ("parent ctlcolor 1 1001", g_log[0]);    // the edit field has the id 1001
+    m_parent.ShowWindow(SW_HIDE);
+}
+
 // The control's own painting asks its parent for colours; an override of OnChildNotify (the
 // way a combo box colours its field) sees it first.
 class CChildNotifyStatic : public CWnd
