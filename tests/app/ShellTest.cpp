@@ -1,0 +1,370 @@
+// The shell as the user meets it: theApp started in process on the real resources, its frame
+// driven with real messages and real key strokes through the real message loop.
+#include "app/CMainFrame.h"
+#include "app/COrdavinApp.h"
+#include "app/resource.h"
+#include "database/CDatabaseExt.h"
+#include "document/COrdavinDoc.h"
+#include "framework/docview/AfxMsgIds.h"
+#include "framework/docview/CRecentFileList.h"
+#include "framework/docview/CView.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace
+{
+const char APP_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin";
+const char SETTINGS_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings";
+
+void WriteSetting(LPCSTR lpszName, LPCSTR lpszText)
+{
+    HKEY hKey = nullptr;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    ::RegSetValueExA(hKey, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszText), lstrlenA(lpszText) + 1);
+    ::RegCloseKey(hKey);
+}
+
+void WriteSetting(LPCSTR lpszName, DWORD dwValue)
+{
+    HKEY hKey = nullptr;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    ::RegSetValueExA(hKey, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
+    ::RegCloseKey(hKey);
+}
+
+BOOL ReadSetting(LPCSTR lpszName, DWORD& dwType, std::vector<BYTE>& data)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return FALSE;
+    DWORD cb = 0;
+    LONG lResult = ::RegQueryValueExA(hKey, lpszName, nullptr, &dwType, nullptr, &cb);
+    data.resize(cb);
+    if (lResult == ERROR_SUCCESS)
+        lResult = ::RegQueryValueExA(hKey, lpszName, nullptr, &dwType, data.data(), &cb);
+    ::RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS;
+}
+
+CMainFrame* Frame()
+{
+    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+COrdavinDoc* Doc()
+{
+    return static_cast<COrdavinDoc*>(Frame()->GetActiveDocument());
+}
+
+// What the message loop does, for a while: pre-translation, dispatch, idle.
+void Pump(DWORD dwMilliseconds = 200)
+{
+    DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
+    MSG msg;
+    while (static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
+    {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (!theApp.PreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        theApp.OnIdle(0);
+        theApp.OnIdle(1);
+        ::Sleep(10);
+    }
+}
+
+CString PaneText(int nIndex)
+{
+    return Frame()->m_wndStatusBar.GetPaneText(nIndex);
+}
+
+UINT MenuState(UINT nID)
+{
+    // The frame brings each popup up to date as it opens.
+    HMENU hMenu = ::GetMenu(Frame()->GetSafeHwnd());
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+    {
+        HMENU hPopup = ::GetSubMenu(hMenu, i);
+        Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(i, FALSE));
+        UINT nState = ::GetMenuState(hPopup, nID, MF_BYCOMMAND);
+        if (nState != static_cast<UINT>(-1))
+            return nState;
+    }
+    return static_cast<UINT>(-1);
+}
+
+void Key(WORD wVk, BOOL bUp)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = wVk;
+    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void PressChord(WORD wModifier, WORD wVk)
+{
+    ::SetForegroundWindow(Frame()->GetSafeHwnd());
+    Frame()->GetActiveView()->SetFocus();
+    if (wModifier != 0)
+        Key(wModifier, FALSE);
+    Key(wVk, FALSE);
+    Key(wVk, TRUE);
+    if (wModifier != 0)
+        Key(wModifier, TRUE);
+}
+
+// Runs in the About box's own modal loop: reads its texts and closes it.
+std::vector<CString> g_aboutTexts;
+CString g_strAboutCaption;
+void CALLBACK CloseAbout(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    HWND hDlg = ::FindWindowA(MAKEINTATOM(32770), "About Ordavin");
+    if (hDlg == nullptr)
+        return;
+    ::KillTimer(nullptr, nIDEvent);
+    char szText[256];
+    ::GetWindowTextA(hDlg, szText, sizeof(szText));
+    g_strAboutCaption = szText;
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        ::GetWindowTextA(hChild, szText, sizeof(szText));
+        g_aboutTexts.push_back(szText);
+    }
+    ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+}
+
+void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::PostQuitMessage(2);
+}
+
+// The whole run shares one application, as a real one does: started once, ended by the last test.
+class ShellTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
+        WriteSetting("DSNName", "StartSource");
+        WriteSetting("RSType", 3);
+        theApp.InitApplication();
+        s_bStarted = theApp.InitInstance();
+    }
+    static void TearDownTestSuite()
+    {
+        if (theApp.m_pMainWnd != nullptr)
+            theApp.m_pMainWnd->DestroyWindow();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_bStarted);
+        ASSERT_NE(nullptr, theApp.m_pMainWnd);
+    }
+
+    static BOOL s_bStarted;
+};
+
+BOOL ShellTest::s_bStarted = FALSE;
+
+TEST_F(ShellTest, StartUpBuildsTheWindowFromTheResourcesAndReadsTheSettings)
+{
+    EXPECT_EQ(CString("Ordavin"), CString(theApp.m_pszAppName));
+    EXPECT_TRUE(Frame()->IsWindowVisible());
+    CString strTitle;
+    Frame()->GetWindowText(strTitle);
+    EXPECT_EQ(CString("Untitled - Ordavin"), strTitle);
+    EXPECT_EQ(CString("StartSource"), Doc()->m_strDSNName);
+    EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
+    EXPECT_EQ(1, Doc()->m_nDatabaseType);
+    EXPECT_EQ(12, Frame()->m_wndToolBar.GetCount());
+    EXPECT_EQ(4, Frame()->m_wndStatusBar.GetCount());
+    // The view is a report list with the extended styles set at its first update.
+    HWND hView = Frame()->GetActiveView()->GetSafeHwnd();
+    char szClass[64] = {};
+    ::GetClassNameA(hView, szClass, sizeof(szClass));
+    EXPECT_STREQ("SysListView32", szClass);
+    EXPECT_EQ(static_cast<LONG>(LVS_REPORT), ::GetWindowLongA(hView, GWL_STYLE) & LVS_TYPEMASK);
+    EXPECT_EQ(0x421u, static_cast<UINT>(::SendMessageA(hView, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0)));
+    Pump();
+    EXPECT_EQ(CString("Ready"), PaneText(0));
+}
+
+TEST_F(ShellTest, CommandsWithoutHandlerAreDisabledAndBarsAreChecked)
+{
+    struct Case
+    {
+        UINT nID;
+        BOOL bEnabled;
+    };
+    const Case cases[] = {{ID_FILE_NEW, TRUE}, {ID_FILE_OPEN, TRUE}, {ID_FILE_SAVE, TRUE}, {ID_FILE_SAVE_AS, TRUE},
+        {ID_FILE_PRINT, TRUE}, {ID_FILE_PRINT_PREVIEW, TRUE}, {ID_FILE_PRINT_SETUP, TRUE}, {ID_APP_EXIT, TRUE},
+        {ID_EDIT_UNDO, FALSE}, {ID_EDIT_CUT, FALSE}, {ID_EDIT_COPY, FALSE}, {ID_EDIT_PASTE, FALSE},
+        {ID_VIEW_REFRESH, TRUE}, {ID_VIEW_TOOLBAR, TRUE}, {ID_VIEW_STATUS_BAR, TRUE}, {ID_APP_ABOUT, TRUE}};
+    for (const Case& c : cases)
+    {
+        UINT nState = MenuState(c.nID);
+        ASSERT_NE(static_cast<UINT>(-1), nState) << c.nID;
+        EXPECT_EQ(c.bEnabled, (nState & MF_GRAYED) == 0) << c.nID;
+    }
+    EXPECT_TRUE(MenuState(ID_VIEW_TOOLBAR) & MF_CHECKED);
+    EXPECT_TRUE(MenuState(ID_VIEW_STATUS_BAR) & MF_CHECKED);
+
+    // The tool bar follows the same handlers at idle.
+    theApp.OnIdle(0);
+    CToolBar& bar = Frame()->m_wndToolBar;
+    for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        EXPECT_FALSE(bar.GetButtonState(bar.CommandToIndex(nID)) & TBSTATE_ENABLED) << nID;
+    const UINT enabled[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_VIEW_REFRESH, ID_FILE_PRINT, ID_APP_ABOUT};
+    for (UINT nID : enabled)
+        EXPECT_TRUE(bar.GetButtonState(bar.CommandToIndex(nID)) & TBSTATE_ENABLED) << nID;
+}
+
+TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars)
+{
+    for (UINT nID : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR})
+    {
+        CWnd* pBar = Frame()->GetDlgItem(static_cast<int>(nID));
+        ASSERT_NE(nullptr, pBar);
+        Frame()->SendMessage(WM_COMMAND, nID);
+        EXPECT_FALSE(pBar->IsWindowVisible()) << nID;
+        EXPECT_FALSE(MenuState(nID) & MF_CHECKED) << nID;
+        Frame()->SendMessage(WM_COMMAND, nID);
+        EXPECT_TRUE(pBar->IsWindowVisible()) << nID;
+        EXPECT_TRUE(MenuState(nID) & MF_CHECKED) << nID;
+    }
+    // The view fills what the bars leave.
+    CRect rcClient, rcView, rcBar;
+    Frame()->GetClientRect(&rcClient);
+    Frame()->GetActiveView()->GetWindowRect(&rcView);
+    Frame()->m_wndStatusBar.GetWindowRect(&rcBar);
+    EXPECT_EQ(rcBar.top, rcView.bottom);
+}
+
+TEST_F(ShellTest, PromptsGoToTheMessagePaneAndReadyComesBack)
+{
+    HMENU hFile = ::GetSubMenu(::GetMenu(Frame()->GetSafeHwnd()), 0);
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_STRING), reinterpret_cast<LPARAM>(hFile));
+    EXPECT_EQ(CString("Create a new document"), PaneText(0));
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(SC_CLOSE, MF_STRING | MF_SYSMENU), reinterpret_cast<LPARAM>(hFile));
+    EXPECT_EQ(CString("Close the active window and prompts to save the documents"), PaneText(0));
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(CString("Ready"), PaneText(0));
+
+    Frame()->SetMessageText(UINT(ID_SETTINGS_DATABASE));
+    EXPECT_EQ(CString("Setup database connection"), PaneText(0));
+    // A text set by the program stays through idle time.
+    Frame()->SetMessageText("The connection failed");
+    Pump();
+    EXPECT_EQ(CString("The connection failed"), PaneText(0));
+}
+
+TEST_F(ShellTest, KeyStatePanesFollowTheLocks)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    BYTE saved = keys[VK_CAPITAL];
+    keys[VK_CAPITAL] = 1;
+    ::SetKeyboardState(keys);
+    theApp.OnIdle(0);
+    EXPECT_EQ(CString("CAP"), PaneText(1));
+    keys[VK_CAPITAL] = 0;
+    ::SetKeyboardState(keys);
+    theApp.OnIdle(0);
+    EXPECT_EQ(CString(""), PaneText(1));
+    keys[VK_CAPITAL] = saved;
+    ::SetKeyboardState(keys);
+}
+
+TEST_F(ShellTest, AcceleratorsArriveThroughTheMessageLoop)
+{
+    // F5 is Refresh, which puts "Ready" back; Ctrl+X has no handler and changes nothing.
+    Frame()->SetMessageText("before");
+    PressChord(VK_CONTROL, 'X');
+    Pump(300);
+    EXPECT_EQ(CString("before"), PaneText(0));
+    PressChord(0, VK_F5);
+    Pump(300);
+    EXPECT_EQ(CString("Ready"), PaneText(0));
+}
+
+TEST_F(ShellTest, AboutBoxShowsItsTexts)
+{
+    g_aboutTexts.clear();
+    UINT_PTR nTimer = ::SetTimer(nullptr, 0, 100, CloseAbout);
+    Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    ::KillTimer(nullptr, nTimer);
+    EXPECT_EQ(CString("About Ordavin"), g_strAboutCaption);
+    ASSERT_EQ(4u, g_aboutTexts.size());
+    EXPECT_EQ(CString("Ordavin Version 1.0"), g_aboutTexts[1]);
+    EXPECT_EQ(CString("OK"), g_aboutTexts[3]);
+}
+
+TEST_F(ShellTest, FileNewReadsTheSettingsAgain)
+{
+    WriteSetting("DSNName", "SecondSource");
+    WriteSetting("RSType", 2);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(CString("SecondSource"), Doc()->m_strDSNName);
+    EXPECT_EQ(2, Doc()->m_pDatabase->GetRecordsetType());
+}
+
+TEST_F(ShellTest, OpeningAFileReadsNoSettingsAndJoinsTheRecentFiles)
+{
+    char szDir[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, szDir);
+    CString strPath = CString(szDir) + "ordavin shell test.ord";
+    HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ::CloseHandle(hFile);
+    WriteSetting("DSNName", "ThirdSource");
+    COrdavinDoc* pBefore = Doc();
+    ASSERT_NE(nullptr, theApp.OpenDocumentFile(strPath));
+    EXPECT_EQ(pBefore, Doc());
+    EXPECT_EQ(CString("SecondSource"), Doc()->m_strDSNName);
+    CString strTitle;
+    Frame()->GetWindowText(strTitle);
+    EXPECT_EQ(0, strTitle.Find("ordavin shell test"));
+    ASSERT_NE(nullptr, theApp.m_pRecentFileList);
+    ASSERT_EQ(1, theApp.m_pRecentFileList->GetCount());
+    EXPECT_EQ(0, (*theApp.m_pRecentFileList)[0].CompareNoCase(strPath));
+    EXPECT_FALSE(MenuState(ID_FILE_MRU_FILE1) & MF_GRAYED);
+    ::DeleteFileA(strPath);
+}
+
+// Last: Ctrl+Q ends the run through the real loop, and the document writes its settings.
+TEST_F(ShellTest, ZCtrlQClosesTheWindowAndTheDocumentWritesItsSettings)
+{
+    Doc()->m_strDSNName = "ChosenSource";
+    Doc()->m_nDatabaseType = 1;
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
+    PressChord(VK_CONTROL, 'Q');
+    // A way out whatever happens: the loop ends after ten seconds at the latest.
+    UINT_PTR nWatchdog = ::SetTimer(nullptr, 0, 10000, QuitLoop);
+    int nExit = theApp.Run();
+    ::KillTimer(nullptr, nWatchdog);
+    EXPECT_EQ(0, nExit);
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    DWORD dwType = 0;
+    std::vector<BYTE> data;
+    ASSERT_TRUE(ReadSetting("DatabaseType", dwType, data));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), dwType);
+    EXPECT_EQ(1u, *reinterpret_cast<DWORD*>(data.data()));
+    ASSERT_TRUE(ReadSetting("DSNName", dwType, data));
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), dwType);
+    EXPECT_STREQ("ChosenSource", reinterpret_cast<char*>(data.data()));
+    // The recent-file list went to the profile at exit.
+    HKEY hKey = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER,
+        "Software\\Local AppWizard-Generated Applications\\Ordavin\\Recent File List", 0, KEY_READ, &hKey));
+    ::RegCloseKey(hKey);
+}
+}
