@@ -107,8 +107,7 @@ class DialogCloseTest : public ::testing::TestWithParam<CloseCase>
 {
 };
 
-// A key as the keyboard driver queues it: with its scan code, which the translation into
-// WM_CHAR needs.
+// A key as the keyboard driver queues it, scan code included.
 void PostKey(HWND hWnd, UINT nKey)
 {
     LPARAM lScan = static_cast<LPARAM>(::MapVirtualKeyA(nKey, MAPVK_VK_TO_VSC)) << 16;
