@@ -511,3 +511,26 @@ TEST(DropDown, ListAboveTheControlMeetsItsTop)
     });
     dlg.Run();
 }
+
+// The restore message counts only while it points at the control's own close-up text: one left
+// over from an earlier close-up, or from anyone else, changes nothing and reads nothing.
+TEST(AutoComplete, ForeignRestoreMessageIsIgnored)
+{
+    CComboTestDialog dlg;
+    CComboBoxExt& c = dlg.m_wndDropDown;
+    c.m_nAutoComplete = CComboBoxExt::AUTOCOMPLETE_FILTER;
+    static const char kOther[] = "beta";
+    dlg.Then([&] {
+        AddAll(c, {"beta", "alpha"});
+        c.SetCurSel(1);
+        c.m_sEditText = "alpha";
+        c.PostMessage(WM_COMBOEXT_RESTORETEXT, 0, reinterpret_cast<LPARAM>(kOther));
+        c.PostMessage(WM_COMBOEXT_RESTORETEXT, 0, 0);
+    });
+    dlg.Then([&] {
+        EXPECT_EQ(1, c.SendMessage(CB_GETCURSEL));
+        EXPECT_STREQ("alpha", c.m_sEditText);
+        EXPECT_STREQ("alpha", EditText(c));
+    });
+    dlg.Run();
+}
