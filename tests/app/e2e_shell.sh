@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# End-to-end: the real Ordavin.exe under Wine on a private Xvfb, driven by keys through the X
+# server (xdotool), its menus, bars and status bar read back by ShellProbe.exe, and its
+# settings read from the prefix's registry after File Exit.
+# Usage: e2e_shell.sh Ordavin.exe ShellProbe.exe
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/env.sh"
+exe=$1
+probe=$2
+key='HKCU\Software\Local AppWizard-Generated Applications\Ordavin'
+failures=0
+app_pid=
+xvfb_pid=
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+}
+trap cleanup EXIT
+
+for n in $(seq 200 260); do
+  [ -e /tmp/.X$n-lock ] && continue
+  Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  if kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=:$n; break; fi
+  xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || { echo "e2e: no X display"; exit 1; }
+
+check() {  # check NAME EXPECTED OUTPUT
+  local got
+  got=$(printf '%s\n' "$3" | tr -d '\r' | sed -n "s/^$1=//p")
+  if [ "$got" == "$2" ]; then echo "ok   $1=$2"; else echo "FAIL $1: expected '$2', got '$got'"; failures=$((failures + 1)); fi
+}
+probe() { timeout 20 wine "$probe" "$@" 2>/dev/null; }
+keys() { xdotool key --delay 150 "$@"; sleep 0.7; }
+
+wine reg delete "$key" /f >/dev/null 2>&1
+wine reg add "$key\\Settings" /v DSNName /t REG_SZ /d E2ESource /f >/dev/null 2>&1
+
+wine "$exe" >/dev/null 2>&1 &
+app_pid=$!
+win=
+for _ in $(seq 60); do
+  win=$(xdotool search --name '^Untitled - Ordavin$' 2>/dev/null | head -1)
+  [ -n "$win" ] && break
+  sleep 0.5
+done
+[ -n "$win" ] || { echo "FAIL the main window did not appear"; exit 1; }
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+sleep 1
+
+out=$(probe)
+check title "Untitled - Ordavin" "$out"
+check toolbar 1 "$out"
+check statusbar 1 "$out"
+check pane0 Ready "$out"
+
+# Menus: every item of Edit has no handler, so the open Edit popup shows no item in the normal
+# (black) text colour, while File does; opening a popup shows the prompt of its first item,
+# closing it "Ready" again.
+black_pixels() {  # of the open popup, inside its border
+  local rect
+  rect=$(printf '%s\n' "$1" | tr -d '\r' | sed -n 's/^popuprect=//p')
+  [ -n "$rect" ] || { echo -1; return; }
+  import -window root -crop "$rect" txt:- 2>/dev/null | grep -c '#000000'
+}
+keys alt+e
+out=$(probe)
+check popup 1 "$out"
+edit_black=$(black_pixels "$out")
+[ "$edit_black" -eq 0 ] && echo "ok   Edit items all grayed" || { echo "FAIL Edit popup has $edit_black black pixels"; failures=$((failures + 1)); }
+keys Escape Escape
+keys alt+f
+out=$(probe)
+check popup 1 "$out"
+check pane0 "Create a new document" "$out"
+file_black=$(black_pixels "$out")
+[ "$file_black" -gt 50 ] && echo "ok   File items enabled" || { echo "FAIL File popup has only $file_black black pixels"; failures=$((failures + 1)); }
+keys Escape Escape
+out=$(probe)
+check popup 0 "$out"
+check pane0 Ready "$out"
+
+# View, Toolbar and Status Bar are enabled: choosing them hides the bar and closes the menu.
+keys alt+v t
+out=$(probe)
+check popup 0 "$out"
+check toolbar 0 "$out"
+keys alt+v s
+out=$(probe)
+check statusbar 0 "$out"
+keys alt+v t alt+v s
+out=$(probe)
+check toolbar 1 "$out"
+check statusbar 1 "$out"
+
+# Ctrl+X has no handler: nothing happens, the program goes on.
+keys ctrl+x
+out=$(probe)
+check title "Untitled - Ordavin" "$out"
+
+# Caps Lock lights its pane while it is on.
+keys Caps_Lock
+out=$(probe)
+check pane1 CAP "$out"
+keys Caps_Lock
+out=$(probe)
+check pane1 "" "$out"
+
+# File, Exit: the window closes and the document writes its settings.
+keys alt+f x
+for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+if kill -0 "$app_pid" 2>/dev/null; then echo "FAIL File Exit left the program running"; failures=$((failures + 1)); else app_pid=; echo "ok   File Exit ended the program"; fi
+reg=$(wine reg query "$key\\Settings" 2>/dev/null | tr -d '\r')
+echo "$reg" | grep -Eq 'DSNName[[:space:]]+REG_SZ[[:space:]]+E2ESource' && echo "ok   DSNName written" || { echo "FAIL DSNName: $reg"; failures=$((failures + 1)); }
+echo "$reg" | grep -Eq 'DatabaseType[[:space:]]+REG_DWORD[[:space:]]+0x1' && echo "ok   DatabaseType written" || { echo "FAIL DatabaseType: $reg"; failures=$((failures + 1)); }
+
+wine reg delete "$key" /f >/dev/null 2>&1
+echo "e2e: $failures failure(s)"
+[ "$failures" -eq 0 ]
