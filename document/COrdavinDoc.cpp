@@ -1,6 +1,8 @@
 #include "document/COrdavinDoc.h"
 
+#include "app/resource.h"
 #include "database/CDatabaseExt.h"
+#include "datasource/CDataSourceDlg.h"
 #include "framework/docview/CWinApp.h"
 
 IMPLEMENT_DYNCREATE(COrdavinDoc, CDocument)
@@ -12,6 +14,7 @@ const int DATABASE_TYPE_SQLSERVER = 1;
 }
 
 BEGIN_MESSAGE_MAP(COrdavinDoc, CDocument)
+    ON_COMMAND(ID_SETTINGS_DATABASE, OnSettingsDatabase)
 END_MESSAGE_MAP()
 
 COrdavinDoc::COrdavinDoc() : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER)
@@ -46,4 +49,15 @@ BOOL COrdavinDoc::OnNewDocument()
 void COrdavinDoc::UpdateConnectString()
 {
     m_pDatabase->SetConnectString("DSN=" + m_strDSNName + ";");
+}
+
+// The dialog has already closed the connection and stored the new name when it returns IDOK;
+// the list is then reloaded from the new source at once.
+void COrdavinDoc::OnSettingsDatabase()
+{
+    CDataSourceDlg dlg(this, nullptr);
+    if (dlg.DoModal() != IDOK)
+        return;
+    UpdateConnectString();
+    UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
 }

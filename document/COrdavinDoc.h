@@ -31,5 +31,9 @@ public:
     CDatabaseExt* m_pDatabase;
     int m_nDatabaseType;
 
+protected:
+    // Settings/Database: runs the data-source dialog and reloads the list after an accepted choice.
+    void OnSettingsDatabase();
+
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,208 @@
+#include "datasource/CDataSourceDlg.h"
+
+#include "app/resource.h"
+#include "database/CDatabaseExt.h"
+#include "datasource/CSettingsStoreEx.h"
+#include "document/COrdavinDoc.h"
+#include "framework/core/CWaitCursor.h"
+#include "framework/db/CRecordset.h"
+#include "framework/docview/CFrameWnd.h"
+#include "framework/docview/CWinApp.h"
+#include "framework/win/CDataExchange.h"
+
+namespace
+{
+const char SETTINGS[] = "Settings";
+const char ODBC_SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
+const char TEST_SQL[] = "SELECT count(*) FROM information_schema.tables";
+}
+
+BEGIN_MESSAGE_MAP(CDataSourceDlg, CDialog)
+    ON_BN_CLICKED(IDC_USERDSN, OnUserDSN)
+    ON_BN_CLICKED(IDC_SYSTEMDSN, OnSystemDSN)
+END_MESSAGE_MAP()
+
+CDataSourceDlg::CDataSourceDlg(COrdavinDoc* pDoc, CWnd* pParent)
+    : CDialog(IDD_DATASOURCE, pParent), m_pDoc(pDoc)
+{
+    m_hIcon = AfxGetApp()->LoadIcon(IDI_DATASOURCE);
+}
+
+void CDataSourceDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_DSNNAME, m_comboDSN);
+}
+
+BOOL CDataSourceDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    m_comboDSN.m_bAdjustDroppedWidth = TRUE;
+    m_comboDSN.m_bEnableToolTip = TRUE;
+    m_comboDSN.m_bItemToolTip = TRUE;
+    m_comboDSN.m_bToolTipAtLeft = FALSE;
+    m_comboDSN.m_ListBox.m_bEnableToolTip = TRUE;
+    m_comboDSN.m_ListBox.m_bItemToolTip = TRUE;
+    m_comboDSN.m_ListBox.m_bToolTipAtLeft = FALSE;
+
+    CWinApp* pApp = AfxGetApp();
+    if (pApp->GetProfileInt(SETTINGS, "DSNSource", 0) == 1) {
+        CheckRadioButton(IDC_USERDSN, IDC_SYSTEMDSN, IDC_SYSTEMDSN);
+        FillDSNList(TRUE);
+    } else {
+        CheckRadioButton(IDC_USERDSN, IDC_SYSTEMDSN, IDC_USERDSN);
+        FillDSNList(FALSE);
+    }
+
+    switch (static_cast<int>(pApp->GetProfileInt(SETTINGS, "RSType", 0))) {
+    case CRecordset::snapshot:
+        CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_SNAPSHOT);
+        break;
+    case CRecordset::dynamic:
+        CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_DYNAMIC);
+        break;
+    default:
+        CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_DYNASET);
+        break;
+    }
+
+    CString strName = m_pDoc->m_strDSNName;
+    m_comboDSN.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(FindDSN(strName)));
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDataSourceDlg::FillDSNList(BOOL bSystem)
+{
+    m_comboDSN.SendMessage(CB_RESETCONTENT);
+    CSettingsStoreEx store(bSystem, TRUE);
+    if (!store.Open(ODBC_SOURCES_KEY))
+        return;
+    RegValueMap mapSources;
+    store.EnumValues(mapSources);
+    for (const auto& entry : mapSources)
+        m_comboDSN.AddString(entry.first, entry.second, TRUE);
+}
+
+CString CDataSourceDlg::GetSelectedDSN()
+{
+    UpdateData(TRUE);
+    CString strName;
+    m_comboDSN.GetLBText(static_cast<int>(m_comboDSN.SendMessage(CB_GETCURSEL)), strName);
+    return strName;
+}
+
+int CDataSourceDlg::FindDSN(CString& strName)
+{
+    if (m_comboDSN.SendMessage(CB_GETCOUNT) <= 0)
+        return -1;
+    for (int nIndex = 0; nIndex < static_cast<int>(m_comboDSN.SendMessage(CB_GETCOUNT)); ++nIndex) {
+        CString strItem;
+        m_comboDSN.GetLBText(nIndex, strItem);
+        if (strItem.Compare(strName) == 0)
+            return nIndex;
+    }
+    return -1;
+}
+
+CString CDataSourceDlg::GetDriverName(CString& strName)
+{
+    CString strDriver;
+    CSettingsStoreEx store(IsSystemChecked(), TRUE);
+    if (!store.Open(ODBC_SOURCES_KEY))
+        return strDriver;
+    RegValueMap mapSources;
+    store.EnumValues(mapSources);
+    RegValueMap::const_iterator it = mapSources.find(strName);
+    if (it != mapSources.end())
+        strDriver = it->second;
+    return strDriver;
+}
+
+int CDataSourceDlg::GetDatabaseType(CString strDriver)
+{
+    strDriver.MakeLower();
+    return strDriver.Find("sql server native", 0) >= 0 ? DATABASE_TYPE_SQLSERVER : DATABASE_TYPE_OTHER;
+}
+
+BOOL CDataSourceDlg::IsSystemChecked()
+{
+    return GetCheckedRadioButton(IDC_USERDSN, IDC_SYSTEMDSN) == IDC_SYSTEMDSN;
+}
+
+int CDataSourceDlg::GetCheckedRecordsetType()
+{
+    switch (GetCheckedRadioButton(IDC_DYNASET, IDC_DYNAMIC)) {
+    case IDC_SNAPSHOT:
+        return CRecordset::snapshot;
+    case IDC_DYNAMIC:
+        return CRecordset::dynamic;
+    default:
+        return CRecordset::dynaset;
+    }
+}
+
+void CDataSourceDlg::OnUserDSN()
+{
+    m_comboDSN.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1));
+    FillDSNList(FALSE);
+    UpdateData(FALSE);
+}
+
+void CDataSourceDlg::OnSystemDSN()
+{
+    m_comboDSN.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1));
+    FillDSNList(TRUE);
+    UpdateData(FALSE);
+}
+
+void CDataSourceDlg::OnOK()
+{
+    UpdateData(TRUE);
+    if (static_cast<int>(m_comboDSN.SendMessage(CB_GETCURSEL)) < 0) {
+        MessageBox("Choose a data source name first!", nullptr, MB_ICONERROR);
+        m_comboDSN.SetFocus();
+        m_comboDSN.SendMessage(CB_SHOWDROPDOWN, TRUE);
+        return;
+    }
+
+    CDatabaseExt* pDatabase = m_pDoc->m_pDatabase;
+    pDatabase->Close();
+    int bSystem = IsSystemChecked() ? 1 : 0;
+    int nOldType = pDatabase->GetRecordsetType();
+    int nType = GetCheckedRecordsetType();
+    CString strName = GetSelectedDSN();
+    pDatabase->SetConnectString("DSN=" + strName + ";");
+    pDatabase->SetRecordsetType(nType);
+    int nDbType = GetDatabaseType(GetDriverName(strName));
+
+    CWaitCursor wait;
+    if (nDbType != DATABASE_TYPE_SQLSERVER) {
+        MessageBox("This version support SQL Server only !", nullptr, MB_ICONERROR);
+        return;
+    }
+
+    // A driver may refuse a SELECT through a plain statement; reading it as a recordset is the
+    // second chance, and only the outcome of the last try counts.
+    if (!pDatabase->Execute(TEST_SQL, CDatabase::noOdbcDialog))
+        pDatabase->QueryToStdStrings(TEST_SQL, CRecordset::none);
+
+    if (!pDatabase->GetLastErrorText().IsEmpty()) {
+        pDatabase->SetRecordsetType(nOldType);
+        MessageBox(pDatabase->GetLastErrorText(), nullptr, MB_ICONERROR);
+        return;
+    }
+
+    pDatabase->Close();
+    CWinApp* pApp = AfxGetApp();
+    pApp->WriteProfileInt(SETTINGS, "DSNSource", bSystem);
+    pApp->WriteProfileInt(SETTINGS, "RSType", nType);
+    m_pDoc->m_nDatabaseType = DATABASE_TYPE_SQLSERVER;
+    m_pDoc->m_strDSNName = strName;
+    CFrameWnd* pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        pFrame->SetMessageText("You have successfully set up the datasource");
+    CDialog::OnOK();
+}
