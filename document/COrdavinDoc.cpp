@@ -3,7 +3,13 @@
 #include "app/resource.h"
 #include "database/CDatabaseExt.h"
 #include "datasource/CDataSourceDlg.h"
+#include "framework/core/COleDateTime.h"
+#include "framework/db/CRecordset.h"
 #include "framework/docview/CWinApp.h"
+#include "framework/win/CListCtrl.h"
+
+#include <memory>
+#include <new>
 
 IMPLEMENT_DYNCREATE(COrdavinDoc, CDocument)
 
@@ -11,6 +17,65 @@ namespace
 {
 const char SETTINGS[] = "Settings";
 const int DATABASE_TYPE_SQLSERVER = 1;
+
+// Exception messages go through a buffer of this size, so at most 259 characters are kept.
+const int ERROR_BUFFER_SIZE = 260;
+// A binary cell shows this many bytes as hexadecimal and marks a longer value as cut: a few
+// kilobytes of hexadecimal would only make the list unusable.
+const size_t BINARY_BYTES_SHOWN = 32;
+const char BINARY_CUT_MARK[] = "...";
+
+// Column 1 is narrow, every other column wide.
+int ColumnWidth(int nColumn)
+{
+    return nColumn == 1 ? 100 : 240;
+}
+
+CString BinaryToText(const std::vector<BYTE>& bytes)
+{
+    static const char DIGITS[] = "0123456789ABCDEF";
+    size_t nShown = bytes.size() < BINARY_BYTES_SHOWN ? bytes.size() : BINARY_BYTES_SHOWN;
+    std::string str;
+    str.reserve(nShown * 2 + sizeof(BINARY_CUT_MARK));
+    for (size_t i = 0; i < nShown; ++i)
+    {
+        str += DIGITS[bytes[i] >> 4];
+        str += DIGITS[bytes[i] & 0x0F];
+    }
+    if (nShown < bytes.size())
+        str += BINARY_CUT_MARK;
+    return CString(str);
+}
+
+CString WideToText(const std::wstring& str)
+{
+    if (str.empty())
+        return CString();
+    int nLength = static_cast<int>(str.size());
+    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, str.data(), nLength, nullptr, 0, nullptr, nullptr);
+    if (nBytes <= 0)
+        return CString();
+    CString strText;
+    ::WideCharToMultiByte(CP_ACP, 0, str.data(), nLength, strText.GetBufferSetLength(nBytes), nBytes, nullptr, nullptr);
+    return strText;
+}
+
+CString DateToText(const TIMESTAMP_STRUCT& ts)
+{
+    // The fraction of a second is not shown.
+    COleDateTime date(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+    return date.Format(0, LANG_USER_DEFAULT);
+}
+
+CString FormatNumber(LPCSTR lpszFormat, ...)
+{
+    CString str;
+    va_list args;
+    va_start(args, lpszFormat);
+    str.FormatV(lpszFormat, args);
+    va_end(args);
+    return str;
+}
 }
 
 BEGIN_MESSAGE_MAP(COrdavinDoc, CDocument)
@@ -60,4 +125,144 @@ void COrdavinDoc::OnSettingsDatabase()
         return;
     UpdateConnectString();
     UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
+}
+
+BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
+{
+    m_strError.Empty();
+    if (pList == nullptr || pList->GetSafeHwnd() == nullptr)
+    {
+        m_strError = "View pointer is null";
+        return FALSE;
+    }
+    // Its failure (no such database, as on SQLite) only leaves the query in the current
+    // database; the query reports its own failure.
+    m_pDatabase->Execute("USE tamsel;", CDatabase::noOdbcDialog);
+    std::unique_ptr<CRecordset> pSet(new CRecordset(m_pDatabase));
+    if (!m_pDatabase->OpenRecordset(pSet.get(), "select * from t_event", CRecordset::none))
+    {
+        m_strError = m_pDatabase->GetLastErrorText();
+        return m_strError.IsEmpty();
+    }
+    short nFields = pSet->GetODBCFieldCount();
+    for (int nColumn = 0; nColumn < nFields; ++nColumn)
+    {
+        CString strHeading;
+        strHeading.Format("Column %d", nColumn);
+        pList->InsertColumn(nColumn, strHeading, LVCFMT_LEFT, ColumnWidth(nColumn), -1);
+    }
+    AddRows(pList, pSet.get(), nFields);
+    return m_strError.IsEmpty();
+}
+
+void COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
+{
+    int nRow = 0;
+    try
+    {
+        std::vector<CDBVariant> values(static_cast<size_t>(nFields));
+        while (!pSet->IsEOF())
+        {
+            if (!ReadRow(pSet, values))
+                return;
+            if (!AddRow(pList, nRow, values))
+            {
+                SetOutOfMemory(nRow);
+                return;
+            }
+            ++nRow;
+            // A failure here (a connection lost in the middle of the result) keeps the rows
+            // read so far, like a field that cannot be read.
+            pSet->MoveNext();
+        }
+    }
+    catch (CException* pException)
+    {
+        RecordException(pException);
+    }
+    catch (const std::bad_alloc&)
+    {
+        SetOutOfMemory(nRow);
+    }
+}
+
+BOOL COrdavinDoc::AddRow(CListCtrl* pList, int nRow, const std::vector<CDBVariant>& values)
+{
+    // The label is the text of sub-item 0, so the first column is not set a second time.
+    if (pList->InsertItem(LVIF_TEXT, nRow, VariantToText(values[0]), 0, 0, 0, 0) != nRow)
+        return FALSE;
+    for (size_t i = 1; i < values.size(); ++i)
+    {
+        if (!pList->SetItemText(nRow, static_cast<int>(i), VariantToText(values[i])))
+        {
+            // A row with holes would look like data; it goes.
+            pList->DeleteItem(nRow);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL COrdavinDoc::ReadRow(CRecordset* pSet, std::vector<CDBVariant>& values)
+{
+    m_strError.Empty();
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        try
+        {
+            pSet->GetFieldValue(static_cast<short>(i), values[i], DEFAULT_FIELD_TYPE);
+        }
+        catch (CException* pException)
+        {
+            // The later holders keep the previous row's values; the row is not added.
+            RecordException(pException);
+            break;
+        }
+    }
+    return m_strError.IsEmpty();
+}
+
+void COrdavinDoc::RecordException(CException* pException)
+{
+    pException->GetErrorMessage(m_strError.GetBuffer(ERROR_BUFFER_SIZE), ERROR_BUFFER_SIZE, nullptr);
+    m_strError.ReleaseBuffer();
+    pException->Delete();
+    // A failure must show as one, even when the exception had nothing to say.
+    if (m_strError.IsEmpty())
+        m_strError = "The results could not be read";
+}
+
+void COrdavinDoc::SetOutOfMemory(int nRowsShown)
+{
+    m_strError.Format("Out of memory: only the first %d rows of the result are shown", nRowsShown);
+}
+
+CString COrdavinDoc::VariantToText(const CDBVariant& varValue)
+{
+    switch (varValue.m_dwType)
+    {
+    case DBVT_BOOL:
+        return FormatNumber("%d", varValue.m_boolVal ? 1 : 0);
+    case DBVT_UCHAR:
+        return FormatNumber("%d", static_cast<int>(varValue.m_chVal));
+    case DBVT_SHORT:
+        return FormatNumber("%d", static_cast<int>(varValue.m_iVal));
+    case DBVT_LONG:
+        return FormatNumber("%d", static_cast<int>(varValue.m_lVal));
+    case DBVT_SINGLE:
+        return FormatNumber("%.2f", static_cast<double>(varValue.m_fltVal));
+    case DBVT_DOUBLE:
+        return FormatNumber("%.2f", varValue.m_dblVal);
+    case DBVT_DATE:
+        return DateToText(*varValue.m_pdate);
+    case DBVT_STRING:
+    case DBVT_ASTRING:
+        return *varValue.m_pstring;
+    case DBVT_BINARY:
+        return BinaryToText(*varValue.m_pbinary);
+    case DBVT_WSTRING:
+        return WideToText(*varValue.m_pstringW);
+    default:
+        return CString();
+    }
 }

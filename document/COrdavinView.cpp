@@ -5,10 +5,43 @@
 #include "framework/core/CWaitCursor.h"
 #include "framework/docview/AfxRes.h"
 #include "framework/docview/CFrameWnd.h"
+#include "framework/docview/CPrintInfo.h"
 #include "framework/docview/CWinApp.h"
+#include "framework/win/CDC.h"
 #include "framework/win/CHeaderCtrl.h"
 
 #include <commctrl.h>
+
+#include <vector>
+
+namespace
+{
+// A printed page, in the page's own units: margins, the height of one line (header, row or
+// footer) and how many rows fit between the header and the footer. Taken from the page size
+// alone, so that print and preview, whose device units differ, lay out the same pages.
+struct CPageLayout
+{
+    explicit CPageLayout(const CSize& page)
+    {
+        nMargin = page.cx / 20;
+        nLineHeight = page.cy / 64 > 1 ? page.cy / 64 : 1;
+        rcTable.SetRect(nMargin, nMargin, page.cx - nMargin, page.cy - nMargin - 2 * nLineHeight);
+        int nRows = rcTable.Height() / nLineHeight - 1;
+        nRowsPerPage = nRows > 1 ? nRows : 1;
+    }
+
+    int nMargin;
+    int nLineHeight;
+    int nRowsPerPage;
+    CRect rcTable;
+};
+
+UINT PageCount(int nRows, int nRowsPerPage)
+{
+    int nPages = (nRows + nRowsPerPage - 1) / nRowsPerPage;
+    return nPages > 0 ? static_cast<UINT>(nPages) : 1;
+}
+}
 
 IMPLEMENT_DYNCREATE(COrdavinView, CListView)
 
@@ -18,6 +51,7 @@ BEGIN_MESSAGE_MAP(COrdavinView, CListView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
     ON_MESSAGE(WMU_LOADRESULTS, OnLoadResults)
+    ON_NOTIFY_REFLECT_EX(LVN_DELETEALLITEMS, OnDeleteAllItems)
 END_MESSAGE_MAP()
 
 COrdavinDoc* COrdavinView::GetDocument() const
@@ -59,8 +93,9 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     int nColumns = pHeader != nullptr ? pHeader->GetItemCount() : 0;
     for (int nColumn = nColumns - 1; nColumn >= 0; --nColumn)
         list.DeleteColumn(nColumn);
-    list.SetRedraw(TRUE);
     COrdavinDoc* pDoc = GetDocument();
+    pDoc->LoadResults(&list);
+    list.SetRedraw(TRUE);
     if (!pDoc->m_strError.IsEmpty())
         GetParentFrame()->SetMessageText(pDoc->m_strError);
 }
@@ -77,16 +112,98 @@ BOOL COrdavinView::OnPreparePrinting(CPrintInfo* pInfo)
 void COrdavinView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     CListView::OnBeginPrinting(pDC, pInfo);
+    CPageLayout layout(CSize(::GetDeviceCaps(pDC->m_hDC, HORZRES), ::GetDeviceCaps(pDC->m_hDC, VERTRES)));
+    pInfo->SetMaxPage(PageCount(GetListCtrl().GetItemCount(), layout.nRowsPerPage));
 }
 
 void COrdavinView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     CListView::OnPrint(pDC, pInfo);
+    PrintPage(pDC->m_hDC, pInfo);
+}
+
+// One page of the list as a table: the column headers on every page, the page's rows, the
+// columns scaled from their widths on screen to the width of the page, and the page number.
+void COrdavinView::PrintPage(HDC hDC, CPrintInfo* pInfo)
+{
+    CListCtrl& list = GetListCtrl();
+    CHeaderCtrl* pHeader = list.GetHeaderCtrl();
+    int nColumns = pHeader != nullptr ? pHeader->GetItemCount() : 0;
+    CPageLayout layout(CSize(pInfo->m_rectDraw.Width(), pInfo->m_rectDraw.Height()));
+    int nRows = list.GetItemCount();
+    UINT nPages = PageCount(nRows, layout.nRowsPerPage);
+
+    HFONT hFont = ::CreateFontA(-(layout.nLineHeight * 3 / 4), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+        "Arial");
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    ::SetBkMode(hDC, TRANSPARENT);
+
+    std::vector<int> edges(1, layout.rcTable.left);
+    int nTotalWidth = 0;
+    for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+        nTotalWidth += list.GetColumnWidth(nColumn);
+    int nSoFar = 0;
+    for (int nColumn = 0; nColumn < nColumns && nTotalWidth > 0; ++nColumn)
+    {
+        nSoFar += list.GetColumnWidth(nColumn);
+        edges.push_back(layout.rcTable.left + MulDiv(nSoFar, layout.rcTable.Width(), nTotalWidth));
+    }
+
+    int nPadding = layout.nLineHeight / 4;
+    auto drawLine = [&](int nTop, auto textOf) {
+        for (size_t i = 0; i + 1 < edges.size(); ++i)
+        {
+            RECT rc = {edges[i] + nPadding, nTop, edges[i + 1] - nPadding, nTop + layout.nLineHeight};
+            CString strText = textOf(static_cast<int>(i));
+            ::DrawTextA(hDC, strText, strText.GetLength(), &rc,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        }
+        ::MoveToEx(hDC, layout.rcTable.left, nTop + layout.nLineHeight, nullptr);
+        ::LineTo(hDC, layout.rcTable.right, nTop + layout.nLineHeight);
+    };
+
+    int nTop = layout.rcTable.top;
+    drawLine(nTop, [&](int nColumn) { return HeaderText(nColumn); });
+    int nFirst = static_cast<int>(pInfo->m_nCurPage - 1) * layout.nRowsPerPage;
+    for (int nRow = nFirst; nRow < nRows && nRow < nFirst + layout.nRowsPerPage; ++nRow)
+    {
+        nTop += layout.nLineHeight;
+        drawLine(nTop, [&](int nColumn) { return list.GetItemText(nRow, nColumn); });
+    }
+
+    CString strPage;
+    strPage.Format("Page %u of %u", pInfo->m_nCurPage, nPages);
+    RECT rcFooter = {layout.rcTable.left, layout.rcTable.bottom + layout.nLineHeight, layout.rcTable.right,
+        layout.rcTable.bottom + 2 * layout.nLineHeight};
+    ::DrawTextA(hDC, strPage, strPage.GetLength(), &rcFooter, DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
+
+    ::SelectObject(hDC, hOldFont);
+    ::DeleteObject(hFont);
+}
+
+CString COrdavinView::HeaderText(int nColumn) const
+{
+    char szText[256] = {};
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = szText;
+    column.cchTextMax = sizeof(szText);
+    ::SendMessageA(m_hWnd, LVM_GETCOLUMNA, static_cast<WPARAM>(nColumn), reinterpret_cast<LPARAM>(&column));
+    return CString(szText);
 }
 
 void COrdavinView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     CListView::OnEndPrinting(pDC, pInfo);
+}
+
+// Answering TRUE spares the list one LVN_DELETEITEM per row when it is emptied; nothing here
+// wants them, and what the list shows is the same.
+BOOL COrdavinView::OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = TRUE;
+    return TRUE;
 }
 
 void COrdavinView::OnViewRefresh()

@@ -29,6 +29,10 @@ protected:
 
     void OnViewRefresh();
     LRESULT OnLoadResults(WPARAM wParam, LPARAM lParam);
+    BOOL OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult);
+
+    void PrintPage(HDC hDC, CPrintInfo* pInfo);
+    CString HeaderText(int nColumn) const;
 
     DECLARE_MESSAGE_MAP()
 };

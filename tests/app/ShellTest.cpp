@@ -195,8 +195,10 @@ TEST_F(ShellTest, StartUpBuildsTheWindowFromTheResourcesAndReadsTheSettings)
     EXPECT_STREQ("SysListView32", szClass);
     EXPECT_EQ(static_cast<LONG>(LVS_REPORT), ::GetWindowLongA(hView, GWL_STYLE) & LVS_TYPEMASK);
     EXPECT_EQ(0x421u, static_cast<UINT>(::SendMessageA(hView, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0)));
+    // The posted first load fails for the unknown source and says so in the message pane.
     Pump();
-    EXPECT_EQ(CString("Ready"), PaneText(0));
+    EXPECT_FALSE(Doc()->m_strError.IsEmpty());
+    EXPECT_EQ(Doc()->m_strError, PaneText(0));
 }
 
 TEST_F(ShellTest, CommandsWithoutHandlerAreDisabledAndBarsAreChecked)
@@ -287,14 +289,16 @@ TEST_F(ShellTest, KeyStatePanesFollowTheLocks)
 
 TEST_F(ShellTest, AcceleratorsArriveThroughTheMessageLoop)
 {
-    // F5 is Refresh, which puts "Ready" back; Ctrl+X has no handler and changes nothing.
+    // F5 is Refresh, which reloads (failing again for the unknown source); Ctrl+X has no
+    // handler and changes nothing.
     Frame()->SetMessageText("before");
     PressChord(VK_CONTROL, 'X');
     Pump(300);
     EXPECT_EQ(CString("before"), PaneText(0));
     PressChord(0, VK_F5);
     Pump(300);
-    EXPECT_EQ(CString("Ready"), PaneText(0));
+    EXPECT_FALSE(Doc()->m_strError.IsEmpty());
+    EXPECT_EQ(Doc()->m_strError, PaneText(0));
 }
 
 TEST_F(ShellTest, AboutBoxShowsItsTexts)

@@ -55,7 +55,8 @@ out=$(probe)
 check title "Untitled - Ordavin" "$out"
 check toolbar 1 "$out"
 check statusbar 1 "$out"
-check pane0 Ready "$out"
+# The first load fails for the unregistered source and the driver manager says why.
+check pane0 "[unixODBC][Driver Manager]Data source name not found and no default driver specified (SQLSTATE IM002)" "$out"
 
 # Menus: every item of Edit has no handler, so the open Edit popup shows no item in the normal
 # (black) text colour, while File does; opening a popup shows the prompt of its first item,

@@ -1,0 +1,508 @@
+// The results list as the user meets it: theApp started in process on the real resources, its
+// list filled by the real document from real drivers, read back through the list's own messages.
+#include "app/CMainFrame.h"
+#include "app/COrdavinApp.h"
+#include "app/resource.h"
+#include "database/CDatabaseExt.h"
+#include "document/COrdavinDoc.h"
+#include "document/COrdavinView.h"
+#include "framework/docview/CView.h"
+#include "tests/db/DbTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <commctrl.h>
+#include <oleauto.h>
+
+#include <atomic>
+#include <clocale>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+using namespace dbtest;
+
+namespace
+{
+const char APP_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin";
+const char SETTINGS_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings";
+const char SQLITE_DRIVER[] = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
+
+void WriteSetting(LPCSTR lpszName, const std::string& strText)
+{
+    HKEY hKey = nullptr;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    ::RegSetValueExA(hKey, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strText.c_str()),
+        static_cast<DWORD>(strText.size() + 1));
+    ::RegCloseKey(hKey);
+}
+
+CMainFrame* Frame()
+{
+    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+COrdavinDoc* Doc()
+{
+    return static_cast<COrdavinDoc*>(Frame()->GetActiveDocument());
+}
+
+COrdavinView* View()
+{
+    return static_cast<COrdavinView*>(Frame()->GetActiveView());
+}
+
+HWND List()
+{
+    return View()->GetSafeHwnd();
+}
+
+void Pump(DWORD dwMilliseconds = 200)
+{
+    DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
+    MSG msg;
+    while (static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
+    {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (!theApp.PreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        ::Sleep(10);
+    }
+}
+
+CString Pane0()
+{
+    return Frame()->m_wndStatusBar.GetPaneText(0);
+}
+
+// The connection is pointed elsewhere only once it is closed, as the data-source dialog does.
+void UseConnection(const CString& strConnect)
+{
+    Doc()->m_pDatabase->Close();
+    Doc()->m_pDatabase->SetConnectString(strConnect);
+}
+
+// View, Refresh, as the menu, F5 and the tool bar send it.
+void Refresh()
+{
+    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_REFRESH, 0), 0);
+}
+
+int RowCount()
+{
+    return static_cast<int>(::SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0));
+}
+
+int ColumnCount()
+{
+    HWND hHeader = reinterpret_cast<HWND>(::SendMessageA(List(), LVM_GETHEADER, 0, 0));
+    return static_cast<int>(::SendMessageA(hHeader, HDM_GETITEMCOUNT, 0, 0));
+}
+
+std::string Cell(int nRow, int nColumn)
+{
+    char szText[1024] = {};
+    LVITEMA item = {};
+    item.iSubItem = nColumn;
+    item.pszText = szText;
+    item.cchTextMax = sizeof(szText);
+    ::SendMessageA(List(), LVM_GETITEMTEXTA, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&item));
+    return szText;
+}
+
+std::vector<std::string> Row(int nRow)
+{
+    std::vector<std::string> cells;
+    for (int nColumn = 0; nColumn < ColumnCount(); ++nColumn)
+        cells.push_back(Cell(nRow, nColumn));
+    return cells;
+}
+
+std::vector<std::string> ColumnTexts(int nColumn)
+{
+    std::vector<std::string> cells;
+    for (int nRow = 0; nRow < RowCount(); ++nRow)
+        cells.push_back(Cell(nRow, nColumn));
+    return cells;
+}
+
+// What the platform makes of a date and time in the user's locale: the list must show exactly that.
+std::string PlatformDate(WORD wYear, WORD wMonth, WORD wDay, WORD wHour, WORD wMinute, WORD wSecond)
+{
+    SYSTEMTIME st = {wYear, wMonth, 0, wDay, wHour, wMinute, wSecond, 0};
+    DATE dt = 0;
+    EXPECT_TRUE(::SystemTimeToVariantTime(&st, &dt));
+    BSTR bstr = nullptr;
+    EXPECT_EQ(S_OK, ::VarBstrFromDate(dt, LANG_USER_DEFAULT, 0, &bstr));
+    char szText[128] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, bstr, -1, szText, sizeof(szText), nullptr, nullptr);
+    ::SysFreeString(bstr);
+    return szText;
+}
+
+// A SQLite database of the test's own holding a t_event made by the given statements.
+class CSqliteEvents
+{
+public:
+    explicit CSqliteEvents(std::initializer_list<const char*> statements)
+    {
+        for (const char* lpszSQL : statements)
+            Sql(m_file.Connect(), lpszSQL);
+    }
+    CString Connect() const { return m_file.Connect(); }
+    // The same database behind the failing driver.
+    CString FailConnect(const char* lpszPlan) const
+    {
+        CString str = "Driver=" + CString(Env("ORDAVIN_FAILDRIVER").c_str()) + ";RealDriver=" + SQLITE_DRIVER + ";" +
+                      m_file.Connect().Mid(static_cast<int>(std::strlen("Driver=SQLite3;"))) + lpszPlan;
+        return str;
+    }
+
+private:
+    CSqliteFile m_file;
+};
+
+// A server that takes each connection and drops it at once, counting them: every attempt of a
+// driver to connect reaches it, and each fails with the driver's own message.
+class CDroppingServer
+{
+public:
+    CDroppingServer()
+    {
+        WSADATA data;
+        ::WSAStartup(MAKEWORD(2, 2), &data);
+        m_socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        int nLength = sizeof(address);
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &nLength);
+        m_nPort = ntohs(address.sin_port);
+        ::listen(m_socket, 8);
+        m_thread = std::thread([this] {
+            for (;;)
+            {
+                SOCKET client = ::accept(m_socket, nullptr, nullptr);
+                if (client == INVALID_SOCKET)
+                    return;
+                ++m_nAccepted;
+                ::closesocket(client);
+            }
+        });
+    }
+    ~CDroppingServer()
+    {
+        ::closesocket(m_socket);
+        m_thread.join();
+        ::WSACleanup();
+    }
+    CString Connect() const
+    {
+        CString str;
+        str.Format("Driver=MariaDB;Server=127.0.0.1;Port=%d;User=ordavin;Database=tamsel;", m_nPort);
+        return str;
+    }
+    int Accepted() const { return m_nAccepted; }
+
+private:
+    SOCKET m_socket = INVALID_SOCKET;
+    int m_nPort = 0;
+    std::atomic<int> m_nAccepted{0};
+    std::thread m_thread;
+};
+
+class ResultsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!HaveFixture())
+            return;
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
+        WriteSetting("DSNName", Env("ORDAVIN_TEST_DSN", "OrdavinTest"));
+        theApp.InitApplication();
+        s_bStarted = theApp.InitInstance();
+        // The first load is posted: it runs in the message loop, after the window is up.
+        if (s_bStarted)
+            Pump(500);
+    }
+    static void TearDownTestSuite()
+    {
+        if (theApp.m_pMainWnd != nullptr)
+            theApp.m_pMainWnd->DestroyWindow();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
+    }
+    void SetUp() override
+    {
+        REQUIRE_FIXTURE();
+        ASSERT_TRUE(s_bStarted);
+    }
+    void TearDown() override
+    {
+        if (s_bStarted)
+            UseConnection(FixtureConnect());
+    }
+
+    static BOOL s_bStarted;
+};
+
+BOOL ResultsTest::s_bStarted = FALSE;
+
+// "%.2f" writes the exact decimal value of the double nearest to 1e300, as every correctly
+// rounding C library does; -0.125 is an exact tie and rounds to the even -0.12.
+const std::string DOUBLE_1E300 =
+    "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160"
+    ".00";
+
+const std::vector<std::string> FIXTURE_ROWS[] = {
+    {"1", "10", "3", "1", "9007199254740993", "1234.50", "2.50", "0.50", "caf\xE9", "Gr\xF6\xDF" "e"},
+    {"2", "-32768", "-128", "0", "-9223372036854775808", "-99.99", "-0.12", "-1.50", "Gr\xF6\xDF" "e",
+        std::string(30 * 10, ' ')},
+    {"3", "", "", "", "", "", "", "", "", ""},
+    {"4", "32767", "127", "1", "9223372036854775807", "9999999999.99",
+        DOUBLE_1E300, "3.25", "plain", ""},
+    {"5", "0", "0", "0", "0", "0.00", "0.00", "0.00", "O'Brien; DROP TABLE x", "line one\r\nline two"},
+};
+
+TEST_F(ResultsTest, TheFirstLoadShowsEveryFieldOfTheFixtureAsText)
+{
+    ASSERT_EQ(14, ColumnCount());
+    for (int nColumn = 0; nColumn < 14; ++nColumn)
+    {
+        char szText[64] = {};
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        column.pszText = szText;
+        column.cchTextMax = sizeof(szText);
+        ASSERT_TRUE(::SendMessageA(List(), LVM_GETCOLUMNA, nColumn, reinterpret_cast<LPARAM>(&column)));
+        EXPECT_EQ("Column " + std::to_string(nColumn), std::string(szText));
+        EXPECT_EQ(nColumn == 1 ? 100 : 240, column.cx) << nColumn;
+        EXPECT_EQ(LVCFMT_LEFT, column.fmt & LVCFMT_JUSTIFYMASK) << nColumn;
+    }
+    ASSERT_EQ(5, RowCount());
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+
+    std::vector<std::string> description2;
+    for (int i = 0; i < 30; ++i)
+        description2.push_back("0123456789");
+    for (int nRow = 0; nRow < 5; ++nRow)
+    {
+        std::vector<std::string> expected = FIXTURE_ROWS[nRow];
+        if (nRow == 1)
+        {
+            expected[9].clear();
+            for (const std::string& s : description2)
+                expected[9] += s;
+        }
+        std::vector<std::string> cells = Row(nRow);
+        cells.resize(10);
+        EXPECT_EQ(expected, cells) << "row " << nRow + 1;
+    }
+    // DATETIME, DATE (midnight) and TIME (on the OLE date's day zero) as the platform writes them.
+    EXPECT_EQ(std::vector<std::string>({PlatformDate(2024, 3, 15, 10, 30, 0), PlatformDate(1999, 12, 31, 23, 59, 59), "",
+                  PlatformDate(2000, 2, 29, 0, 0, 0), PlatformDate(2024, 1, 1, 12, 0, 0)}),
+        ColumnTexts(10));
+    EXPECT_EQ(std::vector<std::string>({PlatformDate(2024, 3, 15, 0, 0, 0), PlatformDate(1999, 12, 31, 0, 0, 0), "",
+                  PlatformDate(2000, 2, 29, 0, 0, 0), PlatformDate(2024, 1, 1, 0, 0, 0)}),
+        ColumnTexts(11));
+    EXPECT_EQ(std::vector<std::string>({PlatformDate(1899, 12, 30, 10, 30, 0), PlatformDate(1899, 12, 30, 23, 59, 59), "",
+                  PlatformDate(1899, 12, 30, 0, 0, 0), PlatformDate(1899, 12, 30, 12, 0, 0)}),
+        ColumnTexts(12));
+    // Binary as hexadecimal; an empty value and NULL both show nothing.
+    EXPECT_EQ(std::vector<std::string>({"00FF10", "", "", "41424344", ""}), ColumnTexts(13));
+}
+
+TEST_F(ResultsTest, TheDecimalSeparatorFollowsTheUserLocale)
+{
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, "German_Germany.1252"));
+    Refresh();
+    std::vector<std::string> ratio = ColumnTexts(6);
+    std::vector<std::string> weight = ColumnTexts(7);
+    std::setlocale(LC_ALL, "");
+    ASSERT_EQ(5u, ratio.size());
+    EXPECT_EQ("2,50", ratio[0]);
+    EXPECT_EQ("-0,12", ratio[1]);
+    EXPECT_EQ("0,50", weight[0]);
+    EXPECT_EQ("-1,50", weight[1]);
+    // Exact numbers come as the driver's text and keep their point.
+    EXPECT_EQ("1234.50", Cell(0, 5));
+}
+
+TEST_F(ResultsTest, ATimestampThePlatformRefusesShowsInvalidDateTime)
+{
+    // SQLite's driver hands out years below 100 as they are; the platform reads such a year as
+    // a two-digit one, so the date does not come back as the same six numbers.
+    CSqliteEvents events({"create table t_event (id integer, at timestamp)",
+        "insert into t_event values (1, '0050-06-01 10:00:00')", "insert into t_event values (2, '0001-01-01 00:00:00')",
+        "insert into t_event values (3, '2024-02-29 08:15:00')"});
+    UseConnection(events.Connect());
+    Refresh();
+    ASSERT_EQ(3, RowCount());
+    EXPECT_EQ(std::vector<std::string>({"Invalid DateTime", "Invalid DateTime", PlatformDate(2024, 2, 29, 8, 15, 0)}),
+        ColumnTexts(1));
+    // "USE tamsel;" fails on SQLite; the query still runs in the file's own database.
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(CString("Ready"), Pane0());
+}
+
+TEST_F(ResultsTest, AnEmptyTableGivesItsColumnsAndNoRowsAlsoAfterAFailedLoad)
+{
+    UseConnection("DSN=OrdavinNoSuchSource;");
+    Refresh();
+    ASSERT_FALSE(Doc()->m_strError.IsEmpty());
+    EXPECT_EQ(0, ColumnCount());
+    EXPECT_EQ(Doc()->m_strError, Pane0());
+
+    CSqliteEvents events({"create table t_event (id integer, name text)"});
+    UseConnection(events.Connect());
+    Refresh();
+    EXPECT_EQ(2, ColumnCount());
+    EXPECT_EQ(0, RowCount());
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(CString("Ready"), Pane0());
+}
+
+TEST_F(ResultsTest, AResultWithFewerColumnsLeavesNoStaleColumns)
+{
+    Refresh();
+    ASSERT_EQ(14, ColumnCount());
+    // A binary value longer than 32 bytes shows its first 32 and is marked as cut.
+    CSqliteEvents events({"create table t_event (id integer, name text, amount real, data blob)",
+        "insert into t_event values (-7, 'one', 2.5, x'000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F20')",
+        "insert into t_event values (8, null, null, x'0A0B')"});
+    UseConnection(events.Connect());
+    Refresh();
+    ASSERT_EQ(4, ColumnCount());
+    ASSERT_EQ(2, RowCount());
+    EXPECT_EQ(std::vector<std::string>(
+                  {"-7", "one", "2.50", "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F..."}),
+        Row(0));
+    EXPECT_EQ(std::vector<std::string>({"8", "", "", "0A0B"}), Row(1));
+    EXPECT_EQ(240, ListView_GetColumnWidth(List(), 2));
+}
+
+TEST_F(ResultsTest, AFieldThatCannotBeReadInTheFifthRowKeepsTheFourBefore)
+{
+    REQUIRE_FAILDRIVER();
+    // One fixed-size column: each row is one SQLGetData call, so the fifth call is row five's.
+    CSqliteEvents events({"create table t_event (id integer)", "insert into t_event values (1)",
+        "insert into t_event values (2)", "insert into t_event values (3)", "insert into t_event values (4)",
+        "insert into t_event values (5)", "insert into t_event values (6)"});
+    UseConnection(events.FailConnect("FailCall=SQLGetData;FailAt=5;FailState=22003;"));
+    Refresh();
+    EXPECT_EQ(1, ColumnCount());
+    EXPECT_EQ(std::vector<std::string>({"1", "2", "3", "4"}), ColumnTexts(0));
+    EXPECT_NE(-1, Pane0().Find("SQLGetData failed on purpose at call 5")) << Pane0().GetString();
+    EXPECT_EQ(Doc()->m_strError, Pane0());
+}
+
+TEST_F(ResultsTest, AFetchFailingInTheMiddleKeepsTheRowsReadAndReportsTheDriver)
+{
+    REQUIRE_FAILDRIVER();
+    // The recordset's open fetches row one; the third fetch would bring row three. The failing
+    // driver serves one real driver per process, so this program uses it with SQLite only.
+    CSqliteEvents events({"create table t_event (id integer, name text)", "insert into t_event values (1, 'a')",
+        "insert into t_event values (2, 'b')", "insert into t_event values (3, 'c')"});
+    UseConnection(events.FailConnect("FailCall=SQLFetch;FailAt=3;FailState=08S01;"));
+    Refresh();
+    EXPECT_EQ(2, ColumnCount());
+    EXPECT_EQ(std::vector<std::string>({"1", "2"}), ColumnTexts(0));
+    EXPECT_NE(-1, Pane0().Find("SQLFetch failed on purpose at call 3")) << Pane0().GetString();
+}
+
+TEST_F(ResultsTest, AFailedConnectionAsksTheDriverTwiceAndShowsItsMessage)
+{
+    CDroppingServer server;
+    UseConnection(server.Connect());
+    Refresh();
+    EXPECT_EQ(2, server.Accepted());
+    EXPECT_EQ(0, ColumnCount());
+    EXPECT_FALSE(Doc()->m_strError.IsEmpty());
+    EXPECT_EQ(Doc()->m_strError, Pane0());
+    // The driver's own words, not a text of ours.
+    EXPECT_EQ(-1, Pane0().Find("could not be established")) << Pane0().GetString();
+}
+
+TEST_F(ResultsTest, HintZeroChangesNothing)
+{
+    Refresh();
+    ASSERT_EQ(5, RowCount());
+    Frame()->SetMessageText("unchanged");
+    View()->OnUpdate(nullptr, 0, nullptr);
+    Doc()->UpdateAllViews(nullptr, 0, nullptr);
+    EXPECT_EQ(5, RowCount());
+    EXPECT_EQ(14, ColumnCount());
+    EXPECT_EQ(CString("unchanged"), Pane0());
+}
+
+TEST_F(ResultsTest, RefreshAfterAFailureShowsReadyAndTheRowsAgain)
+{
+    UseConnection("DSN=OrdavinNoSuchSource;");
+    Refresh();
+    ASSERT_NE(CString("Ready"), Pane0());
+    EXPECT_EQ(0, RowCount());
+    UseConnection(FixtureConnect());
+    Refresh();
+    EXPECT_EQ(CString("Ready"), Pane0());
+    EXPECT_EQ(5, RowCount());
+    EXPECT_EQ(14, ColumnCount());
+}
+
+// What reaches the list while Refresh runs, recorded from a subclass on top of the view's own.
+std::vector<std::string> g_events;
+WNDPROC g_pfnPrevious = nullptr;
+LRESULT CALLBACK RecordingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    auto record = [](const std::string& str) {
+        if (g_events.empty() || g_events.back() != str)
+            g_events.push_back(str);
+    };
+    BOOL bWaiting = ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT);
+    switch (nMsg)
+    {
+    case WM_SETREDRAW:
+        record(wParam ? "redraw on" : "redraw off");
+        break;
+    case LVM_DELETEALLITEMS:
+        record("delete items");
+        break;
+    case LVM_DELETECOLUMN:
+        record("delete columns");
+        break;
+    case LVM_INSERTCOLUMNA:
+        record("insert columns");
+        break;
+    case LVM_INSERTITEMA:
+    case LVM_SETITEMTEXTA:
+        record(bWaiting ? "rows, wait cursor" : "rows, no wait cursor");
+        break;
+    case WM_PAINT:
+        record("paint");
+        break;
+    }
+    return ::CallWindowProcA(g_pfnPrevious, hWnd, nMsg, wParam, lParam);
+}
+
+TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor)
+{
+    Refresh();
+    ASSERT_EQ(5, RowCount());
+    g_events.clear();
+    g_pfnPrevious = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc)));
+    Refresh();
+    ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnPrevious));
+    EXPECT_EQ(std::vector<std::string>({"redraw off", "delete items", "delete columns", "insert columns",
+                  "rows, wait cursor", "redraw on"}),
+        g_events);
+    EXPECT_EQ(5, RowCount());
+    EXPECT_NE(::LoadCursorA(nullptr, IDC_WAIT), ::GetCursor());
+}
+}  // namespace
