@@ -1,13 +1,10 @@
 #include "controls/CComboBoxExt.h"
 
 #include "controls/TrackingToolTip.h"
-#include "framework/win/CDC.h"
+#include "framework/win/CClientDC.h"
 
 namespace
 {
-const UINT_PTR TIMER_HIDETIP = 1;
-const UINT TIMER_HIDETIP_MS = 80;
-
 bool IsAddError(LRESULT nResult)
 {
     return nResult == CB_ERR || nResult == CB_ERRSPACE;
@@ -79,8 +76,11 @@ CComboBoxExt::~CComboBoxExt()
 {
     m_brBk.DeleteObject();
     HideTrackingToolTip(m_hWndToolTip, m_ToolInfo);
-    if (m_hWndToolTip != nullptr && ::IsWindow(m_hWndToolTip))
-        ::DestroyWindow(m_hWndToolTip);
+    DestroyTrackingToolTip(m_hWndToolTip);
+    // The combo box may outlive this object for a moment (its window is destroyed by the base
+    // class); its list window must not go first, with the list member.
+    if (m_ListBox.m_hWnd != nullptr)
+        m_ListBox.UnsubclassWindow();
     // Normally WM_DESTROY has emptied the store; an object that outlives no window of its own
     // (never attached, or destroyed first) must not leak its records either.
     DeleteAllRecords();
@@ -93,6 +93,8 @@ void CComboBoxExt::PreSubclassWindow()
     if (::GetComboBoxInfo(m_hWnd, &info) && info.hwndList != nullptr
         && m_ListBox.SubclassWindow(info.hwndList))
         m_ListBox.m_pComboBox = this;
+    // An object attached once more (a dialog run again) makes its tip anew.
+    DestroyTrackingToolTip(m_hWndToolTip);
     m_hWndToolTip = CreateTrackingToolTip(m_hWnd, m_ToolInfo);
     CComboBox::PreSubclassWindow();
 }
@@ -325,7 +327,7 @@ void CComboBoxExt::SetBackgroundColor(COLORREF cr)
 HBRUSH CComboBoxExt::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CComboBox::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (GetComboType() != CBS_DROPDOWN || nCtlColor != CTLCOLOR_EDIT)
+    if (GetComboType() != CBS_DROPDOWN || nCtlColor != CTLCOLOR_EDIT || pDC == nullptr)
         return hbr;
     pDC->SetTextColor(m_bTextColor ? m_crText : ::GetSysColor(COLOR_WINDOWTEXT));
     if (m_bBkColor)
@@ -456,23 +458,23 @@ BOOL CComboBoxExt::OnDropdown()
     if (!m_bAdjustDroppedWidth)
         return static_cast<BOOL>(Default());
 
-    CDC* pDC = GetDC();
-    HGDIOBJ hFont = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT, 0, 0));
-    HGDIOBJ hOldFont = pDC->SelectObject(hFont);
-    TEXTMETRIC tm = {};
-    pDC->GetTextMetrics(&tm);
     int nWidest = 0;
-    int nCount = GetCount();
-    for (int i = 0; i < nCount; ++i)
     {
-        CString sText;
-        GetLBText(i, sText);
-        int nWidth = pDC->GetTextExtent(sText).cx + tm.tmAveCharWidth;
-        if (nWidth > nWidest)
-            nWidest = nWidth;
+        CClientDC dc(this);
+        HGDIOBJ hOldFont = dc.SelectObject(reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT, 0, 0)));
+        TEXTMETRIC tm = {};
+        dc.GetTextMetrics(&tm);
+        int nCount = GetCount();
+        for (int i = 0; i < nCount; ++i)
+        {
+            CString sText;
+            GetLBText(i, sText);
+            int nWidth = dc.GetTextExtent(sText).cx + tm.tmAveCharWidth;
+            if (nWidth > nWidest)
+                nWidest = nWidth;
+        }
+        dc.SelectObject(hOldFont);
     }
-    pDC->SelectObject(hOldFont);
-    ReleaseDC(pDC);
 
     int nNeeded = nWidest + 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
     if (GetDroppedWidth() < nNeeded)

@@ -3,12 +3,6 @@
 #include "controls/CComboBoxExt.h"
 #include "controls/TrackingToolTip.h"
 
-namespace
-{
-const UINT_PTR TIMER_HIDETIP = 1;
-const UINT TIMER_HIDETIP_MS = 80;
-}
-
 BEGIN_MESSAGE_MAP(CComboBoxExtList, CListBox)
     ON_WM_MOUSEMOVE()
     ON_WM_TIMER()
@@ -17,13 +11,13 @@ END_MESSAGE_MAP()
 
 CComboBoxExtList::~CComboBoxExtList()
 {
-    // Tip windows have no owner, so nothing else would ever take them away.
-    if (m_hWndToolTip != nullptr && ::IsWindow(m_hWndToolTip))
-        ::DestroyWindow(m_hWndToolTip);
+    DestroyTrackingToolTip(m_hWndToolTip);
 }
 
 void CComboBoxExtList::PreSubclassWindow()
 {
+    // An object attached once more (a dialog run again) makes its tip anew.
+    DestroyTrackingToolTip(m_hWndToolTip);
     m_hWndToolTip = CreateTrackingToolTip(m_hWnd, m_ToolInfo);
     CListBox::PreSubclassWindow();
 }

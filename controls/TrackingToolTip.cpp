@@ -19,6 +19,13 @@ HWND CreateTrackingToolTip(HWND hWndTool, TOOLINFO& ti)
     return hWndToolTip;
 }
 
+void DestroyTrackingToolTip(HWND& hWndToolTip)
+{
+    if (hWndToolTip != nullptr && ::IsWindow(hWndToolTip))
+        ::DestroyWindow(hWndToolTip);
+    hWndToolTip = nullptr;
+}
+
 void ShowTrackingToolTip(HWND hWndToolTip, TOOLINFO& ti, LPCSTR lpszText, int x, int y)
 {
     if (hWndToolTip == nullptr)

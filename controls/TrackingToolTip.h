@@ -6,9 +6,16 @@
 // The combo box and its drop-down list each show their tips through a tracking tool-tip window
 // of their own that they place themselves; these are the few calls both make on such a window.
 
+// Both hide their tip from this timer once the cursor has left.
+const UINT_PTR TIMER_HIDETIP = 1;
+const UINT TIMER_HIDETIP_MS = 80;
+
 // Creates a top-most tool-tip window without owner and adds one tracking tool for hWndTool,
 // described in ti. Returns NULL (and adds no tool) when the window cannot be made.
 HWND CreateTrackingToolTip(HWND hWndTool, TOOLINFO& ti);
+
+// A tip window has no owner, so nothing else ever takes it away. Leaves hWndToolTip NULL.
+void DestroyTrackingToolTip(HWND& hWndToolTip);
 
 // Sets the tip's text, moves it to the screen position (x, y) and shows it.
 void ShowTrackingToolTip(HWND hWndToolTip, TOOLINFO& ti, LPCSTR lpszText, int x, int y);

@@ -108,6 +108,29 @@ TEST(ItemStore, AttachesTheDropDownList)
     dlg.Run();
 }
 
+// A dialog object run a second time attaches its controls again: the tip windows of the first
+// run go, since nothing else would ever destroy them.
+TEST(ItemStore, AttachedAgainMakesItsTipsAnew)
+{
+    CComboTestDialog dlg;
+    CComboBoxExt& c = dlg.m_wndDropDownList;
+    HWND hWndTipBefore = nullptr;
+    HWND hWndListTipBefore = nullptr;
+    dlg.Then([&] {
+        hWndTipBefore = c.m_hWndToolTip;
+        hWndListTipBefore = c.m_ListBox.m_hWndToolTip;
+    });
+    ASSERT_TRUE(dlg.Run());
+    dlg.Then([&] {
+        EXPECT_FALSE(::IsWindow(hWndTipBefore));
+        EXPECT_FALSE(::IsWindow(hWndListTipBefore));
+        EXPECT_TRUE(::IsWindow(c.m_hWndToolTip));
+        EXPECT_TRUE(::IsWindow(c.m_ListBox.m_hWndToolTip));
+        EXPECT_EQ(ListWindowOf(c.m_hWnd), c.m_ListBox.m_hWnd);
+    });
+    dlg.Run();
+}
+
 // Hiding and showing keeps the record; the string comes back where the control puts added ones.
 TEST(ItemStore, HideAndShowKeepTheRecord)
 {
