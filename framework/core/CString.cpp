@@ -53,6 +53,12 @@ void CString::Format(LPCSTR lpszFormat, ...)
 
 void CString::FormatV(LPCSTR lpszFormat, va_list args)
 {
+    // The C library crashes on a NULL format; callers that pass one get an empty text, which
+    // they report as such.
+    if (lpszFormat == nullptr) {
+        m_str.clear();
+        return;
+    }
     va_list measure;
     va_copy(measure, args);
     int nLength = std::vsnprintf(nullptr, 0, lpszFormat, measure);

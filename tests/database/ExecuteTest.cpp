@@ -17,9 +17,11 @@ TEST(Execute, NullOrEmptySqlFailsWithoutConnecting)
         EXPECT_EQ(db.GetLastErrorText(), "The sql string is null or empty");
         EXPECT_FALSE(db.IsOpen());
     }
-    EXPECT_FALSE(db.ExecuteFormat("%s", ""));
-    EXPECT_EQ(db.GetLastErrorText(), "The sql string is null or empty");
-    EXPECT_FALSE(db.IsOpen());
+    for (const char* lpszFormat : {static_cast<const char*>(nullptr), "%s"}) {
+        EXPECT_FALSE(db.ExecuteFormat(lpszFormat, ""));
+        EXPECT_EQ(db.GetLastErrorText(), "The sql string is null or empty");
+        EXPECT_FALSE(db.IsOpen());
+    }
 }
 
 TEST(Execute, OneStatementRunsAndASelectsRowsAreDiscarded)
