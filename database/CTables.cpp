@@ -39,6 +39,8 @@ CString CTables::GetDefaultSQL()
 
 BOOL CTables::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
 {
+    // Opening again with other filters must not run the catalog call on the old cursor.
+    Close();
     SetState(static_cast<int>(nOpenType), nullptr, CRecordset::noDirtyFieldCheck);
     if (!AllocHstmt())
         return FALSE;

@@ -83,6 +83,10 @@ TEST(Tables, EmptyCatalogIsAtBeginningAndEnd)
     db.ExecuteSQL("create table only_one (n int)");
     ASSERT_TRUE(tables.Open());
     EXPECT_EQ(tables.m_strTableName, "only_one");
+    // Open again, without Close, with a filter that matches nothing.
+    tables.m_strNameFilter = "no_such_table";
+    ASSERT_TRUE(tables.Open());
+    EXPECT_TRUE(tables.IsEOF());
 }
 
 TEST(Tables, FailuresReachTheCaller)
