@@ -10,9 +10,10 @@ namespace {
 
 const int ERROR_BUFFER_SIZE = 260;
 
-CString StatementText(const CString& str) { return str; }
-// A std::string statement ends at its first NUL, as a C text would.
-CString StatementText(const std::string& str) { return CString(str.c_str()); }
+LPCSTR StatementText(LPCSTR lpszSQL) { return lpszSQL; }
+LPCSTR StatementText(const CString& str) { return str; }
+// ExecuteSQL reads a statement up to its first NUL, which is where a std::string one ends.
+LPCSTR StatementText(const std::string& str) { return str.c_str(); }
 
 }  // namespace
 
@@ -100,21 +101,8 @@ BOOL CDatabaseEx::Execute(LPCTSTR lpszSQL, DWORD dwOptions)
         m_strLastError = "The sql string is null or empty";
         return FALSE;
     }
-    if (!EnsureConnected(dwOptions))
-        return FALSE;
-    if (m_bUseTransactions && !BeginTransaction())
-        return FALSE;
-    try {
-        VerifyConnect();
-        ExecuteSQL(lpszSQL);
-        if (m_bUseTransactions)
-            CommitTrans();
-    } catch (CDBException* pException) {
-        if (m_bUseTransactions)
-            Rollback();
-        RecordException(pException);
-    }
-    return m_strLastError.IsEmpty();
+    const LPCTSTR statements[] = {lpszSQL};
+    return ExecuteList(statements, dwOptions);
 }
 
 template <class Statements> BOOL CDatabaseEx::ExecuteList(const Statements& statements, DWORD dwOptions)
@@ -150,11 +138,7 @@ BOOL CDatabaseEx::Execute(const std::vector<std::string>& statements, DWORD dwOp
 
 BOOL CDatabaseEx::Execute(const CStringArray& statements, DWORD dwOptions)
 {
-    std::vector<CString> list;
-    list.reserve(static_cast<size_t>(statements.GetSize()));
-    for (INT_PTR i = 0; i < statements.GetSize(); ++i)
-        list.push_back(statements.GetAt(i));
-    return ExecuteList(list, dwOptions);
+    return ExecuteList(statements, dwOptions);
 }
 
 BOOL CDatabaseEx::ExecuteFormat(LPCTSTR lpszFormat, ...)

@@ -25,6 +25,10 @@ public:
     const CString& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
     CString& operator[](INT_PTR nIndex) { return m_items.at(static_cast<size_t>(nIndex)); }
 
+    // For range-for over the texts, from index 0 up.
+    std::vector<CString>::const_iterator begin() const { return m_items.begin(); }
+    std::vector<CString>::const_iterator end() const { return m_items.end(); }
+
 private:
     std::vector<CString> m_items;
 };
