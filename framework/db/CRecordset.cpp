@@ -353,6 +353,9 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
     nBytes = 0;
     for (;;) {
         size_t nRoom = m_readBuffer.size() - nBytes;
+        // A wide piece holds whole characters: with an odd room the driver leaves the last
+        // byte unwritten, and counting it would shift every character after it.
+        nRoom -= nTerminator > 1 ? nRoom % nTerminator : 0;
         SQLLEN nIndicator = 0;
         RETCODE rc = SQLGetData(m_hstmt, nColumn, nCType, m_readBuffer.data() + nBytes,
                                 static_cast<SQLLEN>(nRoom), &nIndicator);
