@@ -34,10 +34,11 @@ template <class ReadField> BOOL CDatabaseExt::ReadAllRows(LPCTSTR lpszSQL, DWORD
     try {
         pSet.reset(new CRecordset(this));
     } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
+        RecordMemoryFailure();
+        return FALSE;
     }
     if (!OpenRecordset(pSet.get(), lpszSQL, dwOptions))
-        return m_strLastError.IsEmpty();
+        return FALSE;
     m_nColumnCount = pSet->GetODBCFieldCount();
     while (!pSet->IsEOF()) {
         for (short nColumn = 0; nColumn < m_nColumnCount; ++nColumn) {
