@@ -108,7 +108,6 @@ protected: \
         pThis->memberFxn(); return TRUE;)},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
 
 // void OnX(NMHDR*, LRESULT*)
 #define ON_NOTIFY(code, id, memberFxn) \
@@ -155,30 +154,9 @@ protected: \
 #define ON_WM_MOUSEMOVE() \
     {WM_MOUSEMOVE, 0, 0, 0, AFX_THUNK( \
         pThis->OnMouseMove(static_cast<UINT>(call.wParam), CPoint(call.lParam)); return TRUE;)},
-#define ON_WM_LBUTTONDOWN() \
-    {WM_LBUTTONDOWN, 0, 0, 0, AFX_THUNK( \
-        pThis->OnLButtonDown(static_cast<UINT>(call.wParam), CPoint(call.lParam)); return TRUE;)},
-#define ON_WM_LBUTTONUP() \
-    {WM_LBUTTONUP, 0, 0, 0, AFX_THUNK( \
-        pThis->OnLButtonUp(static_cast<UINT>(call.wParam), CPoint(call.lParam)); return TRUE;)},
-#define ON_WM_KEYDOWN() \
-    {WM_KEYDOWN, 0, 0, 0, AFX_THUNK( \
-        pThis->OnKeyDown(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); \
-        return TRUE;)},
 #define ON_WM_SETFOCUS() \
     {WM_SETFOCUS, 0, 0, 0, AFX_THUNK( \
         pThis->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return TRUE;)},
-#define ON_WM_KILLFOCUS() \
-    {WM_KILLFOCUS, 0, 0, 0, AFX_THUNK( \
-        pThis->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return TRUE;)},
-#define ON_WM_ERASEBKGND() \
-    {WM_ERASEBKGND, 0, 0, 0, AFX_THUNK( \
-        *call.pResult = pThis->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))); \
-        return TRUE;)},
-#define ON_WM_SETCURSOR() \
-    {WM_SETCURSOR, 0, 0, 0, AFX_THUNK( \
-        *call.pResult = pThis->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
-            LOWORD(call.lParam), HIWORD(call.lParam)); return TRUE;)},
 // All WM_CTLCOLOR* messages: HBRUSH OnCtlColor(CDC*, CWnd*, UINT nCtlColor) with CTLCOLOR_*.
 #define ON_WM_CTLCOLOR() \
     {WM_CTLCOLOR, 0, 0, 0, AFX_THUNK( \

@@ -130,22 +130,7 @@ int CComboBox::GetItemHeight(int nIndex) const
     return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
 }
 
-int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
-{
-    return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), cyItemHeight));
-}
-
-void CComboBox::GetDroppedControlRect(LPRECT lprect) const
-{
-    SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
-}
-
 BOOL CComboBox::GetComboBoxInfo(PCOMBOBOXINFO pcbi) const
 {
     return ::GetComboBoxInfo(m_hWnd, pcbi);
-}
-
-BOOL CComboBox::LimitText(int nMaxChars)
-{
-    return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars)));
 }

@@ -35,9 +35,6 @@ public:
     DWORD GetEditSel() const;
     BOOL SetEditSel(int nStartChar, int nEndChar);
     int GetItemHeight(int nIndex) const;
-    int SetItemHeight(int nIndex, UINT cyItemHeight);
-    void GetDroppedControlRect(LPRECT lprect) const;
     // The caller sets pcbi->cbSize.
     BOOL GetComboBoxInfo(PCOMBOBOXINFO pcbi) const;
-    BOOL LimitText(int nMaxChars);
 };

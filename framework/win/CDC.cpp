@@ -113,8 +113,3 @@ int CDC::SetBkMode(int nBkMode)
 {
     return ::SetBkMode(m_hDC, nBkMode);
 }
-
-int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
-{
-    return ::DrawTextA(m_hDC, str, str.GetLength(), lpRect, nFormat);
-}

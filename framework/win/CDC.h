@@ -40,5 +40,4 @@ public:
     COLORREF SetTextColor(COLORREF crColor);
     COLORREF SetBkColor(COLORREF crColor);
     int SetBkMode(int nBkMode);
-    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
 };

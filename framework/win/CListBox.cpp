@@ -62,11 +62,6 @@ int CListBox::GetItemHeight(int nIndex) const
     return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
 }
 
-int CListBox::GetTopIndex() const
-{
-    return static_cast<int>(SendMessage(LB_GETTOPINDEX));
-}
-
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
 {
     DWORD dwResult = static_cast<DWORD>(SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));

@@ -20,7 +20,6 @@ public:
     int GetTextLen(int nIndex) const;
     int GetItemRect(int nIndex, LPRECT lpRect) const;
     int GetItemHeight(int nIndex) const;
-    int GetTopIndex() const;
     // The nearest item to pt (client coordinates); bOutside tells whether pt lies outside
     // every item.
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const;

@@ -568,11 +568,6 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
     return ModifyWindowLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
 }
 
-BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    return ModifyWindowLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
-}
-
 void CWnd::GetWindowText(CString& rString) const
 {
     int nLength = ::GetWindowTextLengthA(m_hWnd);
@@ -819,39 +814,9 @@ void CWnd::OnMouseMove(UINT nFlags, CPoint point)
     Default();
 }
 
-void CWnd::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    Default();
-}
-
-void CWnd::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    Default();
-}
-
-void CWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    Default();
-}
-
 void CWnd::OnSetFocus(CWnd* pOldWnd)
 {
     Default();
-}
-
-void CWnd::OnKillFocus(CWnd* pNewWnd)
-{
-    Default();
-}
-
-BOOL CWnd::OnEraseBkgnd(CDC* pDC)
-{
-    return static_cast<BOOL>(Default());
-}
-
-BOOL CWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
-{
-    return static_cast<BOOL>(Default());
 }
 
 HBRUSH CWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
