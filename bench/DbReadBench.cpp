@@ -224,6 +224,7 @@ int main()
         std::printf("could not make the benchmark table: %s\n", db.GetLastErrorText().GetString());
         return 1;
     }
+    int nExitCode = 0;
     try {
         ReadBenchmark(db, strTable);
         CycleBenchmark(db);
@@ -232,7 +233,8 @@ int main()
         e->GetErrorMessage(sz, sizeof sz);
         e->Delete();
         std::printf("benchmark failed: %s\n", sz);
+        nExitCode = 1;
     }
     db.Execute("drop table " + strTable);
-    return 0;
+    return nExitCode;
 }
