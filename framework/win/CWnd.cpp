@@ -547,25 +547,17 @@ DWORD CWnd::GetExStyle() const
     return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE));
 }
 
-namespace
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-BOOL ModifyWindowLong(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    DWORD dwOld = static_cast<DWORD>(::GetWindowLongA(hWnd, nIndex));
+    DWORD dwOld = GetStyle();
     DWORD dwNew = (dwOld & ~dwRemove) | dwAdd;
     if (dwOld == dwNew)
         return FALSE;
-    ::SetWindowLongA(hWnd, nIndex, static_cast<LONG>(dwNew));
+    ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(dwNew));
     if (nFlags != 0)
-        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
             SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
-}
-}
-
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    return ModifyWindowLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
 }
 
 void CWnd::GetWindowText(CString& rString) const
