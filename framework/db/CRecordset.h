@@ -3,6 +3,7 @@
 #include "framework/core/CObject.h"
 #include "framework/core/CString.h"
 #include "framework/db/CDBVariant.h"
+#include "framework/db/CODBCFieldInfo.h"
 
 #include <windows.h>
 #include <sql.h>
@@ -17,18 +18,6 @@ class CFieldExchange;
 const short DEFAULT_FIELD_TYPE = 0;
 // Open type that lets the recordset choose (a snapshot).
 const UINT AFX_DB_USE_DEFAULT_TYPE = static_cast<UINT>(-1);
-
-// What the driver says about one result column.
-struct CODBCFieldInfo
-{
-    CString m_strName;
-    SWORD m_nSQLType = SQL_UNKNOWN_TYPE;
-    SQLULEN m_nPrecision = 0;
-    SWORD m_nScale = 0;
-    SWORD m_nNullability = SQL_NULLABLE_UNKNOWN;
-    BOOL m_bUnsigned = FALSE;
-    DWORD m_dwDefaultKind = 0;  // the kind DEFAULT_FIELD_TYPE reads it as
-};
 
 // A forward-reading cursor over the result of one SQL text on a CDatabase. Fields are read by
 // index (GetFieldValue) or, in a derived class, bound to members through DoFieldExchange.
