@@ -66,13 +66,13 @@ void CDBVariant::SetDate(const TIMESTAMP_STRUCT& ts)
     *m_pdate = ts;
 }
 
-CString& CDBVariant::SetString(DWORD dwType)
+CString& CDBVariant::SetString()
 {
     if (m_dwType != DBVT_STRING && m_dwType != DBVT_ASTRING) {
         Clear();
         m_pstring = new CString;
     }
-    m_dwType = dwType;
+    m_dwType = DBVT_STRING;
     return *m_pstring;
 }
 

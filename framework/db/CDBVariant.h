@@ -48,7 +48,7 @@ public:
     void SetSingle(float fltValue);
     void SetDouble(double dblValue);
     void SetDate(const TIMESTAMP_STRUCT& ts);
-    CString& SetString(DWORD dwType = DBVT_STRING);
+    CString& SetString();
     std::vector<BYTE>& SetBinary();
     std::wstring& SetWString();
 
