@@ -8,6 +8,7 @@
 #include "framework/docview/CWinApp.h"
 #include "framework/win/CListCtrl.h"
 
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -67,16 +68,22 @@ CString DateToText(const TIMESTAMP_STRUCT& ts)
     return date.Format(0, LANG_USER_DEFAULT);
 }
 
+// One formatting pass into a buffer on the stack: a load formats every number of the result.
 CString FormatNumber(LPCSTR lpszFormat, ...)
 {
-    CString str;
+    char szText[64];
     va_list args;
+    va_start(args, lpszFormat);
+    int nLength = std::vsnprintf(szText, sizeof(szText), lpszFormat, args);
+    va_end(args);
+    if (nLength >= 0 && nLength < static_cast<int>(sizeof(szText)))
+        return CString(szText, nLength);
+    CString str;
     va_start(args, lpszFormat);
     str.FormatV(lpszFormat, args);
     va_end(args);
     return str;
-}
-}
+}}
 
 BEGIN_MESSAGE_MAP(COrdavinDoc, CDocument)
     ON_COMMAND(ID_SETTINGS_DATABASE, OnSettingsDatabase)
@@ -188,8 +195,9 @@ void COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
 
 BOOL COrdavinDoc::AddRow(CListCtrl* pList, int nRow, const std::vector<CDBVariant>& values)
 {
-    // The label is the text of sub-item 0, so the first column is not set a second time.
-    if (pList->InsertItem(LVIF_TEXT, nRow, VariantToText(values[0]), 0, 0, 0, 0) != nRow)
+    // The label is the text of sub-item 0, so the first column is not set a second time. The
+    // item data is the row's position in the result, which the view uses to empty the list.
+    if (pList->InsertItem(LVIF_TEXT | LVIF_PARAM, nRow, VariantToText(values[0]), 0, 0, 0, nRow) != nRow)
         return FALSE;
     for (size_t i = 1; i < values.size(); ++i)
     {

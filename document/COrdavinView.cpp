@@ -36,6 +36,19 @@ struct CPageLayout
     CRect rcTable;
 };
 
+// Newest row first, by the row's position in its result (the item data).
+int CALLBACK NewestFirst(LPARAM lParam1, LPARAM lParam2, LPARAM)
+{
+    return lParam1 < lParam2 ? 1 : (lParam1 > lParam2 ? -1 : 0);
+}
+
+// Wine's list view frees each item's id with a search from the front of its id table while it
+// deletes the items from the back, so emptying n rows in the order they were added costs n * n / 2
+// steps (1.5 s for 100,000 rows, 4 times that for twice as many). With the oldest row last, each
+// id is found at once; turning the order round costs a sort, and the two together take about
+// half the time. On Windows both steps are quick.
+const int REVERSE_BEFORE_DELETE = 1000;
+
 UINT PageCount(int nRows, int nRowsPerPage)
 {
     int nPages = (nRows + nRowsPerPage - 1) / nRowsPerPage;
@@ -88,6 +101,8 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CWaitCursor wait;
     CListCtrl& list = GetListCtrl();
     list.SetRedraw(FALSE);
+    if (list.GetItemCount() > REVERSE_BEFORE_DELETE)
+        list.SendMessage(LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(NewestFirst));
     list.DeleteAllItems();
     CHeaderCtrl* pHeader = list.GetHeaderCtrl();
     int nColumns = pHeader != nullptr ? pHeader->GetItemCount() : 0;

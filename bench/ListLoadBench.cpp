@@ -1,0 +1,245 @@
+// The results list under load, one figure set per process so that each peak working set is its
+// own: ORDAVIN_BENCH_LIST=MODE bench_list_load, with MODE
+//   fetch    plain SQLExecDirect/SQLFetch/SQLGetData of "select * from t_event" as text
+//   fill     the same loop, each row going into a plain SysListView32 with LVM_INSERTITEM and
+//            LVM_SETITEMTEXT as it is read (fill time = this minus fetch)
+//   load     the program's own view in process: OnUpdate(HINT_RELOAD) twice, then the delete
+//            step (LVM_DELETEALLITEMS) and the reload of the emptied list apart; "load once"
+//            stops after the first load
+//   startup  process start to a visible main window and to the filled list
+// Run through bench/run_list_bench.sh, which makes t_event on a private server.
+// Prints figures; it is not a test.
+#include "app/CMainFrame.h"
+#include "app/COrdavinApp.h"
+#include "document/COrdavinDoc.h"
+#include "document/COrdavinView.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double PeakMB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
+std::string Dsn()
+{
+    const char* psz = std::getenv("ORDAVIN_TEST_DSN");
+    return psz != nullptr && *psz ? psz : "OrdavinTest";
+}
+
+HWND MakePlainList()
+{
+    ::InitCommonControls();
+    HWND hFrame = ::CreateWindowA("STATIC", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+        nullptr, nullptr, nullptr);
+    return ::CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 800, 600, hFrame, nullptr,
+        nullptr, nullptr);
+}
+
+// Every row as text through plain ODBC; with a list, each row is added to it as it comes.
+int PlainFetch(HWND hList)
+{
+    SQLHENV hEnv = SQL_NULL_HENV;
+    SQLHDBC hDbc = SQL_NULL_HDBC;
+    SQLHSTMT hStmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv);
+    SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc);
+    std::string strConnect = "DSN=" + Dsn() + ";";
+    if (!SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(&strConnect[0]), SQL_NTS, nullptr,
+            0, nullptr, SQL_DRIVER_NOPROMPT)))
+        return -1;
+    SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt);
+    SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("USE tamsel;")), SQL_NTS);
+    SQLFreeStmt(hStmt, SQL_CLOSE);
+    SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("select * from t_event")), SQL_NTS);
+    SQLSMALLINT nColumns = 0;
+    SQLNumResultCols(hStmt, &nColumns);
+    for (SQLSMALLINT c = 0; hList != nullptr && c < nColumns; ++c)
+    {
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = const_cast<LPSTR>("Column");
+        column.cx = 100;
+        ::SendMessageA(hList, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+    }
+    int nRows = 0;
+    char szText[4096];
+    while (SQL_SUCCEEDED(SQLFetch(hStmt)))
+    {
+        for (SQLSMALLINT c = 1; c <= nColumns; ++c)
+        {
+            SQLLEN nIndicator = 0;
+            SQLGetData(hStmt, c, SQL_C_CHAR, szText, sizeof(szText), &nIndicator);
+            if (nIndicator == SQL_NULL_DATA)
+                szText[0] = '\0';
+            if (hList == nullptr)
+                continue;
+            LVITEMA item = {};
+            item.iItem = nRows;
+            item.iSubItem = c - 1;
+            item.pszText = szText;
+            if (c == 1)
+            {
+                item.mask = LVIF_TEXT;
+                ::SendMessageA(hList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            }
+            else
+                ::SendMessageA(hList, LVM_SETITEMTEXTA, nRows, reinterpret_cast<LPARAM>(&item));
+        }
+        ++nRows;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+    SQLDisconnect(hDbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+    return nRows;
+}
+
+void WriteDsnSetting()
+{
+    HKEY hKey = nullptr;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings", 0,
+        nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    std::string strDsn = Dsn();
+    ::RegSetValueExA(hKey, "DSNName", 0, REG_SZ, reinterpret_cast<const BYTE*>(strDsn.c_str()),
+        static_cast<DWORD>(strDsn.size() + 1));
+    ::RegCloseKey(hKey);
+}
+
+CMainFrame* Frame()
+{
+    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+int ListRows()
+{
+    return static_cast<int>(::SendMessageA(Frame()->GetActiveView()->GetSafeHwnd(), LVM_GETITEMCOUNT, 0, 0));
+}
+
+// Starts the program in process; the first load it posts is not run.
+bool StartApp()
+{
+    WriteDsnSetting();
+    theApp.InitApplication();
+    return theApp.InitInstance() && Frame() != nullptr;
+}
+
+int RunLoad(bool bRefresh)
+{
+    if (!StartApp())
+        return 1;
+    // Drop the posted first load: the figures below time each step alone.
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WMU_LOADRESULTS, WMU_LOADRESULTS, PM_REMOVE))
+    {
+    }
+    COrdavinDoc* pDoc = static_cast<COrdavinDoc*>(Frame()->GetActiveDocument());
+    HWND hList = Frame()->GetActiveView()->GetSafeHwnd();
+    Clock::time_point start = Clock::now();
+    pDoc->UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
+    double dLoad = Seconds(start);
+    int nRows = ListRows();
+    double dPeak = PeakMB();
+    std::printf("load rows=%d seconds=%.3f peak_mb=%.1f error=%s\n", nRows, dLoad, dPeak, pDoc->m_strError.GetString());
+    std::fflush(stdout);
+    if (!bRefresh)
+        ::ExitProcess(0);
+    start = Clock::now();
+    pDoc->UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
+    double dRefresh = Seconds(start);
+    start = Clock::now();
+    ::SendMessageA(hList, LVM_DELETEALLITEMS, 0, 0);
+    double dDelete = Seconds(start);
+    start = Clock::now();
+    pDoc->UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
+    double dReload = Seconds(start);
+    std::printf("refresh seconds=%.3f delete_seconds=%.3f reload_of_emptied_seconds=%.3f\n", dRefresh, dDelete, dReload);
+    std::fflush(stdout);
+    // Leave without emptying the full list: that would only time the delete step once more.
+    ::ExitProcess(0);
+}
+
+int RunStartup()
+{
+    FILETIME ftCreated, ftExit, ftKernel, ftUser, ftNow;
+    ::GetProcessTimes(::GetCurrentProcess(), &ftCreated, &ftExit, &ftKernel, &ftUser);
+    auto sinceStart = [&]() {
+        ::GetSystemTimeAsFileTime(&ftNow);
+        ULARGE_INTEGER a, b;
+        a.LowPart = ftCreated.dwLowDateTime;
+        a.HighPart = ftCreated.dwHighDateTime;
+        b.LowPart = ftNow.dwLowDateTime;
+        b.HighPart = ftNow.dwHighDateTime;
+        return static_cast<double>(b.QuadPart - a.QuadPart) / 1e7;
+    };
+    if (!StartApp())
+        return 1;
+    double dVisible = sinceStart();
+    while (ListRows() == 0 && sinceStart() < 60)
+    {
+        Pump();
+        ::Sleep(1);
+    }
+    std::printf("startup visible_seconds=%.3f filled_seconds=%.3f rows=%d\n", dVisible, sinceStart(), ListRows());
+    std::fflush(stdout);
+    ::ExitProcess(0);
+}
+}
+
+int main()
+{
+    // The program in process reads the command line as its own (a word there is a file to
+    // open), so the mode comes from the environment.
+    const char* pszMode = std::getenv("ORDAVIN_BENCH_LIST");
+    std::string strMode = pszMode != nullptr ? pszMode : "";
+    if (strMode == "load" || strMode == "load once")
+        return RunLoad(strMode == "load");
+    if (strMode == "startup")
+        return RunStartup();
+    if (strMode != "fetch" && strMode != "fill")
+    {
+        std::fprintf(stderr, "usage: ORDAVIN_BENCH_LIST=fetch|fill|load|load once|startup bench_list_load\n");
+        return 2;
+    }
+    HWND hList = strMode == "fill" ? MakePlainList() : nullptr;
+    if (hList != nullptr)
+        ::SendMessageA(hList, WM_SETREDRAW, FALSE, 0);
+    Clock::time_point start = Clock::now();
+    int nRows = PlainFetch(hList);
+    double dSeconds = Seconds(start);
+    std::printf("%s rows=%d seconds=%.3f peak_mb=%.1f\n", strMode.c_str(), nRows, dSeconds, PeakMB());
+    std::fflush(stdout);
+    ::ExitProcess(0);
+}

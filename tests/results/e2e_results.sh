@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End-to-end: the real Ordavin.exe under Wine on a private Xvfb loads t_event from the fixture
+# server at start; a row is added on the server, F5 goes through the X server (xdotool), and
+# after each load the list read back from the window (ListProbe.exe) must hold what the
+# database holds.
+# Usage: e2e_results.sh Ordavin.exe ListProbe.exe   (under tools/test: fixture and test DSN up)
+set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../tools/env.sh"
+source "$here/../../tools/xvfb.sh"
+exe=$1
+probe_exe=$2
+key='HKCU\Software\Local AppWizard-Generated Applications\Ordavin'
+fixture="$here/../../tools/dbfixture"
+failures=0
+app_pid=
+
+[ -n "${FIXTURE_PORT:-}" ] || { echo "e2e: FIXTURE_PORT is not set: no fixture server"; exit 77; }
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  "$fixture" sql "delete from t_event where id = 6" >/dev/null 2>&1
+  wine reg delete "$key" /f >/dev/null 2>&1
+  stop_xvfb
+}
+trap cleanup EXIT
+start_xvfb || { echo "e2e: no X display"; exit 1; }
+
+ok() { echo "ok   $1"; }
+bad() { echo "FAIL $1"; failures=$((failures + 1)); }
+probe() { timeout 20 wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r' | iconv -f CP1252 -t UTF-8; }
+
+# The list's columns 0, 1, 4, 5 and 8 (id, priority, ticks, amount, name) as tab-separated rows.
+list_rows() {
+  awk -F= '/^cell/ { split($1, rc, ","); sub(/^cell/, "", rc[1]); v = substr($0, index($0, "=") + 1)
+    cell[rc[1], rc[2]] = v; if (rc[1] + 1 > n) n = rc[1] + 1 }
+    END { for (r = 0; r < n; r++) print cell[r, 0] "\t" cell[r, 1] "\t" cell[r, 4] "\t" cell[r, 5] "\t" cell[r, 8] }' <<<"$1"
+}
+# The same columns as the database holds them; NULL shows as an empty cell.
+db_rows() {
+  "$fixture" sql "select id, priority, ticks, amount, name from t_event order by id" | tail -n +2 |
+    awk -F'\t' -v OFS='\t' '{ for (i = 1; i <= NF; i++) if ($i == "NULL") $i = ""; print }'
+}
+# Waits for the list to have $1 rows; prints the probe's full view.
+wait_rows() {
+  local out
+  for _ in $(seq 60); do
+    out=$(probe --cells)
+    grep -qx "rows=$1" <<<"$out" && { printf '%s\n' "$out"; return 0; }
+    sleep 0.5
+  done
+  printf '%s\n' "$out"
+  return 1
+}
+compare() {  # compare WHAT PROBE-OUTPUT
+  local want got
+  want=$(db_rows)
+  got=$(list_rows "$2")
+  [ "$(wc -l <<<"$want")" -ge 5 ] || { bad "$1: the database gave no rows to compare"; return; }
+  if [ "$want" == "$got" ]; then ok "$1: the list holds what the database holds"; else
+    bad "$1: list and database differ"; diff <(echo "$want") <(echo "$got"); fi
+}
+
+wine reg delete "$key" /f >/dev/null 2>&1
+wine reg add "$key\\Settings" /v DSNName /t REG_SZ /d "${ORDAVIN_TEST_DSN:-OrdavinTest}" /f >/dev/null 2>&1
+"$fixture" sql "delete from t_event where id = 6" >/dev/null
+
+wine "$exe" >/dev/null 2>&1 &
+app_pid=$!
+win=
+for _ in $(seq 60); do
+  win=$(xdotool search --name '^Untitled - Ordavin$' 2>/dev/null | head -1)
+  [ -n "$win" ] && break
+  sleep 0.5
+done
+[ -n "$win" ] || { echo "FAIL the main window did not appear"; exit 1; }
+
+if out=$(wait_rows 5); then ok "the first load shows 5 rows"; else bad "the first load: $(grep -E '^(rows|pane0)=' <<<"$out" | tr '\n' ' ')"; fi
+grep -qx 'columns=14' <<<"$out" && ok "14 columns" || bad "columns: $(grep '^columns=' <<<"$out")"
+grep -qx 'header1=Column 1' <<<"$out" && grep -qx 'width1=100' <<<"$out" && grep -qx 'width0=240' <<<"$out" &&
+  ok "headers and widths" || bad "headers or widths"
+compare "first load" "$out"
+
+"$fixture" sql "insert into t_event (id, priority, ticks, amount, name) values (6, -7, 42, 2.50, 'Ærø added')" >/dev/null
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+sleep 0.5
+xdotool key --delay 150 F5
+if out=$(wait_rows 6); then ok "F5 loads again: 6 rows"; else bad "F5: $(grep -E '^(rows|pane0)=' <<<"$out" | tr '\n' ' ')"; fi
+grep -qx 'pane0=Ready' <<<"$out" && ok "Refresh shows Ready" || bad "pane after F5: $(grep '^pane0=' <<<"$out")"
+compare "after F5" "$out"
+
+xdotool key --delay 150 ctrl+q
+for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+if kill -0 "$app_pid" 2>/dev/null; then bad "Ctrl+Q left the program running"; else app_pid=; ok "Ctrl+Q ended the program"; fi
+
+echo "e2e: $failures failure(s)"
+[ "$failures" -eq 0 ]
