@@ -1,0 +1,1018 @@
+// The "Data source" dialog as the user meets it: theApp started in process on the real
+// resources, Settings/Database sent to the frame, the dialog driven by key strokes and mouse
+// moves through its own modal loop, its message boxes read and closed by a watcher, and the
+// results checked in the controls, the registry, the document and its connection.
+#include "app/CMainFrame.h"
+#include "app/COrdavinApp.h"
+#include "app/resource.h"
+#include "controls/CComboBoxExt.h"
+#include "database/CDatabaseExt.h"
+#include "document/COrdavinDoc.h"
+#include "framework/docview/CView.h"
+#include "tests/datasource/CBoxWatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+const char APP_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin";
+const char SETTINGS_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings";
+const char SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
+const char NATIVE[] = "SQL Server Native Client 11.0";
+const char CHOOSE_FIRST[] = "Choose a data source name first!";
+const char SQL_SERVER_ONLY[] = "This version support SQL Server only !";
+const char SUCCESS[] = "You have successfully set up the datasource";
+
+std::string Env(const char* lpszName, const char* lpszDefault)
+{
+    const char* lpsz = std::getenv(lpszName);
+    return lpsz != nullptr && *lpsz != '\0' ? lpsz : lpszDefault;
+}
+
+const std::string USER_DSN = Env("ORDAVIN_TEST_DSN", "OrdavinTest");
+const std::string MARIA_DSN = Env("ORDAVIN_TEST_DSN_MARIA", "OrdavinTestMaria");
+const std::string SYSTEM_DSN = Env("ORDAVIN_TEST_SYSDSN", "OrdavinSysTest");
+// A source of this program's own odbc.ini (run_dialog_test.sh), at a port where nothing listens.
+const char CLOSED_DSN[] = "OrdavinDlgClosed";
+
+bool HaveFixture()
+{
+    return std::getenv("FIXTURE_PORT") != nullptr;
+}
+
+// --- registry --------------------------------------------------------------------------------
+
+void WriteSetting(LPCSTR lpszName, LPCSTR lpszText)
+{
+    HKEY hKey = nullptr;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    ::RegSetValueExA(hKey, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszText), lstrlenA(lpszText) + 1);
+    ::RegCloseKey(hKey);
+}
+
+void WriteSetting(LPCSTR lpszName, DWORD dwValue)
+{
+    HKEY hKey = nullptr;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    ::RegSetValueExA(hKey, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
+    ::RegCloseKey(hKey);
+}
+
+// "none" when the value is missing, else its number or text.
+std::string ReadSetting(LPCSTR lpszName)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return "none";
+    BYTE data[512] = {};
+    DWORD cb = sizeof(data) - 1, dwType = 0;
+    LONG lResult = ::RegQueryValueExA(hKey, lpszName, nullptr, &dwType, data, &cb);
+    ::RegCloseKey(hKey);
+    if (lResult != ERROR_SUCCESS)
+        return "none";
+    if (dwType == REG_DWORD)
+        return std::to_string(*reinterpret_cast<DWORD*>(data));
+    return reinterpret_cast<char*>(data);
+}
+
+void ClearSettings()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
+}
+
+// A data source registration of the test's own, as the ODBC administrator writes it.
+class CSourceValue
+{
+public:
+    CSourceValue(BOOL bSystem, const std::string& strName, const std::string& strDriver)
+        : m_hRoot(bSystem ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER), m_strName(strName)
+    {
+        HKEY hKey = nullptr;
+        ::RegCreateKeyExA(m_hRoot, SOURCES_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+        ::RegSetValueExA(hKey, strName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(strDriver.c_str()),
+            static_cast<DWORD>(strDriver.size() + 1));
+        ::RegCloseKey(hKey);
+    }
+    ~CSourceValue()
+    {
+        HKEY hKey = nullptr;
+        if (::RegOpenKeyExA(m_hRoot, SOURCES_KEY, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS)
+            return;
+        ::RegDeleteValueA(hKey, m_strName.c_str());
+        ::RegCloseKey(hKey);
+    }
+    CSourceValue(const CSourceValue&) = delete;
+    CSourceValue& operator=(const CSourceValue&) = delete;
+
+private:
+    HKEY m_hRoot;
+    std::string m_strName;
+};
+
+// --- the application -------------------------------------------------------------------------
+
+CMainFrame* Frame()
+{
+    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+COrdavinDoc* Doc()
+{
+    return static_cast<COrdavinDoc*>(Frame()->GetActiveDocument());
+}
+
+class CProbeDatabase : public CDatabaseExt
+{
+public:
+    using CDatabaseEx::m_strConnectString;
+};
+
+CString ConnectString()
+{
+    return static_cast<CProbeDatabase*>(Doc()->m_pDatabase)->m_strConnectString;
+}
+
+void Pump(DWORD dwMilliseconds = 200)
+{
+    DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
+    MSG msg;
+    while (static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
+    {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (!theApp.PreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        theApp.OnIdle(0);
+        theApp.OnIdle(1);
+        ::Sleep(10);
+    }
+}
+
+HWND ListView()
+{
+    return Frame()->GetActiveView()->GetSafeHwnd();
+}
+
+int ListRows()
+{
+    return static_cast<int>(::SendMessageA(ListView(), LVM_GETITEMCOUNT, 0, 0));
+}
+
+// --- the dialog ------------------------------------------------------------------------------
+
+HWND Dialog()
+{
+    HWND hDlg = ::FindWindowA(MAKEINTATOM(32770), "Data source");
+    return hDlg != nullptr && ::IsWindowVisible(hDlg) ? hDlg : nullptr;
+}
+
+HWND Item(int nID)
+{
+    return ::GetDlgItem(Dialog(), nID);
+}
+
+CComboBoxExt* Combo()
+{
+    return dynamic_cast<CComboBoxExt*>(CWnd::FromHandlePermanent(Item(IDC_DSNNAME)));
+}
+
+std::vector<std::string> ComboTexts()
+{
+    std::vector<std::string> texts;
+    HWND hCombo = Item(IDC_DSNNAME);
+    int nCount = static_cast<int>(::SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < nCount; ++i)
+    {
+        char sz[512] = {};
+        ::SendMessageA(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+        texts.push_back(sz);
+    }
+    return texts;
+}
+
+bool Lists(const std::string& strName)
+{
+    for (const std::string& str : ComboTexts())
+        if (str == strName)
+            return true;
+    return false;
+}
+
+int IndexOf(const std::string& strName)
+{
+    return static_cast<int>(::SendMessageA(Item(IDC_DSNNAME), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+        reinterpret_cast<LPARAM>(strName.c_str())));
+}
+
+std::string Selected()
+{
+    HWND hCombo = Item(IDC_DSNNAME);
+    int nSel = static_cast<int>(::SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
+    if (nSel < 0)
+        return "(none)";
+    char sz[512] = {};
+    ::SendMessageA(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(nSel), reinterpret_cast<LPARAM>(sz));
+    return sz;
+}
+
+// The checked button of a group as its id, 0 when none.
+int Checked(int nFirst, int nLast)
+{
+    for (int nID = nFirst; nID <= nLast; ++nID)
+        if (::SendMessageA(Item(nID), BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return nID;
+    return 0;
+}
+
+std::string ItemTip(const std::string& strName)
+{
+    CString str;
+    Combo()->GetItemToolTip(IndexOf(strName), str);
+    return str.GetString();
+}
+
+// --- input through the system's queue --------------------------------------------------------
+
+void Key(WORD wVk, bool bUp)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = wVk;
+    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void Press(WORD wVk, int nTimes = 1)
+{
+    ::SetForegroundWindow(Dialog());
+    for (int i = 0; i < nTimes; ++i)
+    {
+        Key(wVk, false);
+        Key(wVk, true);
+    }
+}
+
+void Alt(char chKey)
+{
+    ::SetForegroundWindow(Dialog());
+    Key(VK_MENU, false);
+    Key(static_cast<WORD>(chKey), false);
+    Key(static_cast<WORD>(chKey), true);
+    Key(VK_MENU, true);
+}
+
+void MouseTo(POINT pt)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void Click(HWND hWnd)
+{
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    MouseTo({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Selects a listed source the way a user does with the keyboard: the DS&Name mnemonic puts the
+// focus on the list, Home goes to its first item and Down walks to the source.
+void ChooseByKeys(const std::string& strName)
+{
+    Alt('N');
+    Press(VK_HOME);
+    Press(VK_DOWN, IndexOf(strName));
+}
+
+// --- a scripted session ----------------------------------------------------------------------
+
+// One user session in the dialog: Settings/Database is sent to the frame, and the steps run
+// one after the other from a timer inside the dialog's modal loop. A step returns true when it
+// is done; a wait step keeps returning false until what it waits for is there. A session that
+// does not finish in time is failed and the dialog cancelled, so nothing hangs.
+class CSession
+{
+public:
+    using Step = std::function<bool()>;
+
+    CSession& Do(std::function<void()> fn)
+    {
+        m_steps.push_back({"do", [fn] { fn(); return true; }});
+        return *this;
+    }
+    CSession& WaitFor(const char* lpszWhat, Step fn)
+    {
+        m_steps.push_back({lpszWhat, std::move(fn)});
+        return *this;
+    }
+    CSession& Settle(DWORD dwMilliseconds = 300)
+    {
+        auto pdwStart = std::make_shared<DWORD>(0);
+        m_steps.push_back({"settle", [pdwStart, dwMilliseconds] {
+            if (*pdwStart == 0)
+                *pdwStart = ::GetTickCount();
+            return ::GetTickCount() - *pdwStart >= dwMilliseconds;
+        }});
+        return *this;
+    }
+    // Waits for the watcher to have closed nBoxes boxes in all.
+    CSession& WaitForBoxes(size_t nBoxes)
+    {
+        return WaitFor("message box", [this, nBoxes] { return m_watcher.Boxes().size() >= nBoxes && Dialog() != nullptr; });
+    }
+
+    // Runs Settings/Database with the steps; the dialog is expected to be closed by them.
+    void Run(DWORD dwTimeout = 30000)
+    {
+        s_pSession = this;
+        m_dwDeadline = ::GetTickCount() + dwTimeout;
+        m_steps.insert(m_steps.begin(), {"dialog", [] { return Dialog() != nullptr; }});
+        UINT_PTR nTimer = ::SetTimer(nullptr, 0, 40, OnTimer);
+        // The last way out, should the loop stop seeing timers: every dialog of the thread is
+        // cancelled from outside.
+        HANDLE hDone = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        DWORD dwThread = ::GetCurrentThreadId();
+        std::thread watchdog([hDone, dwThread, dwTimeout] {
+            if (::WaitForSingleObject(hDone, dwTimeout + 10000) == WAIT_OBJECT_0)
+                return;
+            std::fprintf(stderr, "watchdog: cancelling the dialogs\n");
+            ::EnumThreadWindows(dwThread, CancelDialog, 0);
+        });
+        Frame()->SendMessage(WM_COMMAND, ID_SETTINGS_DATABASE);
+        ::SetEvent(hDone);
+        watchdog.join();
+        ::CloseHandle(hDone);
+        ::KillTimer(nullptr, nTimer);
+        if (m_nStep < m_steps.size())
+            std::fprintf(stderr, "session: stopped at step %u '%s'\n", static_cast<unsigned>(m_nStep), m_steps[m_nStep].first.c_str());
+        s_pSession = nullptr;
+        EXPECT_EQ(m_steps.size(), m_nStep) << "the dialog closed at step " << m_nStep;
+        EXPECT_FALSE(m_bTimedOut) << "timed out waiting for: " << m_strWaiting;
+        EXPECT_EQ(nullptr, Dialog());
+    }
+
+    const std::vector<CBoxWatcher::Box>& Boxes() const { return m_watcher.Boxes(); }
+
+private:
+    static BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
+    {
+        char szClass[64] = {}, szText[256] = {};
+        ::GetClassNameA(hWnd, szClass, sizeof szClass);
+        ::GetWindowTextA(hWnd, szText, sizeof szText);
+        std::fprintf(stderr, "watchdog: window %s '%s' visible %d\n", szClass, szText, ::IsWindowVisible(hWnd));
+        if (lstrcmpA(szClass, "#32770") == 0)
+            ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    }
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        CSession* p = s_pSession;
+        if (p == nullptr || p->m_bBusy)
+            return;
+        p->m_bBusy = true;
+        while (p->m_nStep < p->m_steps.size() && !p->m_bTimedOut)
+        {
+            if (static_cast<LONG>(::GetTickCount() - p->m_dwDeadline) > 0)
+            {
+                p->m_bTimedOut = true;
+                p->m_strWaiting = p->m_steps[p->m_nStep].first;
+                if (Dialog() != nullptr)
+                    ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+                break;
+            }
+            bool bDone = false;
+            try
+            {
+                bDone = p->m_steps[p->m_nStep].second();
+            }
+            catch (...)
+            {
+                ADD_FAILURE() << "step '" << p->m_steps[p->m_nStep].first << "' raised an exception";
+                bDone = true;
+            }
+            if (!bDone)
+                break;
+            if (std::getenv("ORDAVIN_TRACE_STEPS") != nullptr)
+                std::fprintf(stderr, "session: step %u '%s' done\n", static_cast<unsigned>(p->m_nStep), p->m_steps[p->m_nStep].first.c_str());
+            ++p->m_nStep;
+            break;  // one step per tick: input sent by a step is handled before the next
+        }
+        p->m_bBusy = false;
+    }
+
+    static CSession* s_pSession;
+    std::vector<std::pair<std::string, Step>> m_steps;
+    size_t m_nStep = 0;
+    DWORD m_dwDeadline = 0;
+    bool m_bTimedOut = false;
+    bool m_bBusy = false;
+    std::string m_strWaiting;
+    CBoxWatcher m_watcher;
+};
+
+CSession* CSession::s_pSession = nullptr;
+
+// The whole run shares one application, as a real one does.
+class DataSourceDlgTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
+        theApp.InitApplication();
+        s_bStarted = theApp.InitInstance();
+        Pump();
+    }
+    static void TearDownTestSuite()
+    {
+        if (theApp.m_pMainWnd != nullptr)
+            theApp.m_pMainWnd->DestroyWindow();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_bStarted);
+        ASSERT_NE(nullptr, theApp.m_pMainWnd);
+        ClearSettings();
+        Doc()->m_strDSNName = "Previous";
+        Doc()->m_nDatabaseType = 1;
+        Doc()->UpdateConnectString();
+        Doc()->m_pDatabase->Close();
+        Doc()->m_pDatabase->SetRecordsetType(0);
+    }
+
+    static BOOL s_bStarted;
+};
+
+BOOL DataSourceDlgTest::s_bStarted = FALSE;
+
+// --- the template ----------------------------------------------------------------------------
+
+struct ControlSpec
+{
+    int nID;
+    const char* lpszClass;
+    const char* lpszText;
+    RECT rcDlu;  // x, y, width, height
+    DWORD dwStyle;  // the type bits of the control's class, plus WS_GROUP and WS_TABSTOP
+};
+
+const ControlSpec CONTROLS[] = {
+    {-1, "Static", "DSN s&ource", {10, 7, 45, 11}, SS_LEFT | WS_GROUP},
+    {IDC_USERDSN, "Button", "&User DSN", {72, 7, 48, 11}, BS_AUTORADIOBUTTON},
+    {IDC_SYSTEMDSN, "Button", "&System DSN", {120, 7, 63, 11}, BS_AUTORADIOBUTTON},
+    {-1, "Static", "DS&Name", {10, 27, 56, 9}, SS_LEFT | WS_GROUP},
+    {IDC_DSNNAME, "ComboBox", "", {72, 24, 132, 90}, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
+    {-1, "Static", "&Recordset Type", {10, 45, 56, 9}, SS_LEFT | WS_GROUP},
+    {IDC_DYNASET, "Button", "Dynas&et", {72, 45, 40, 9}, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {IDC_SNAPSHOT, "Button", "Sna&pshot", {120, 45, 43, 9}, BS_AUTORADIOBUTTON},
+    {IDC_DYNAMIC, "Button", "Dynam&ic", {168, 45, 40, 9}, BS_AUTORADIOBUTTON},
+    {IDOK, "Button", "OK", {7, 62, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {IDCANCEL, "Button", "Cancel", {158, 62, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
+};
+
+struct TemplateItem
+{
+    DWORD dwStyle;
+    short x, y, cx, cy;
+    WORD wID;
+    std::string strClass, strText;
+};
+
+struct DialogTemplate
+{
+    DWORD dwStyle;
+    short cx, cy;
+    std::string strCaption, strFont;
+    WORD wPointSize;
+    std::vector<TemplateItem> items;
+};
+
+// Reads the program's own dialog template resource, a plain DLGTEMPLATE.
+DialogTemplate ReadTemplate(UINT nID)
+{
+    static const char* const ATOMS[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"};
+    DialogTemplate t = {};
+    HRSRC hRes = ::FindResourceA(nullptr, MAKEINTRESOURCEA(nID), MAKEINTRESOURCEA(5));
+    const WORD* p = hRes != nullptr ? static_cast<const WORD*>(::LockResource(::LoadResource(nullptr, hRes))) : nullptr;
+    if (p == nullptr)
+        return t;
+    auto text = [&p](bool bAtom) {
+        std::string str;
+        if (*p == 0xFFFF)
+        {
+            WORD w = p[1];
+            p += 2;
+            return bAtom && w >= 0x80 && w <= 0x85 ? std::string(ATOMS[w - 0x80]) : "#" + std::to_string(w);
+        }
+        for (; *p != 0; ++p)
+            str += static_cast<char>(*p);
+        ++p;
+        return str;
+    };
+    auto dword = [&p] { DWORD dw = p[0] | (static_cast<DWORD>(p[1]) << 16); p += 2; return dw; };
+    t.dwStyle = dword();
+    dword();
+    WORD nItems = *p++;
+    p += 2;  // x, y
+    t.cx = static_cast<short>(*p++);
+    t.cy = static_cast<short>(*p++);
+    text(false);  // menu
+    text(false);  // class
+    t.strCaption = text(false);
+    if (t.dwStyle & DS_SETFONT)
+    {
+        t.wPointSize = *p++;
+        t.strFont = text(false);
+    }
+    for (WORD i = 0; i < nItems; ++i)
+    {
+        p = reinterpret_cast<const WORD*>((reinterpret_cast<UINT_PTR>(p) + 3) & ~static_cast<UINT_PTR>(3));
+        TemplateItem item = {};
+        item.dwStyle = dword();
+        dword();
+        item.x = static_cast<short>(*p++);
+        item.y = static_cast<short>(*p++);
+        item.cx = static_cast<short>(*p++);
+        item.cy = static_cast<short>(*p++);
+        item.wID = *p++;
+        item.strClass = text(true);
+        item.strText = text(false);
+        WORD cbExtra = *p++;
+        p = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(p) + cbExtra);
+        t.items.push_back(item);
+    }
+    return t;
+}
+
+void CheckTemplate()
+{
+    DialogTemplate templ = ReadTemplate(IDD_DATASOURCE);
+    EXPECT_EQ(static_cast<DWORD>(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT), templ.dwStyle);
+    EXPECT_EQ(215, templ.cx);
+    EXPECT_EQ(83, templ.cy);
+    EXPECT_EQ("Data source", templ.strCaption);
+    EXPECT_EQ("MS Sans Serif", templ.strFont);
+    EXPECT_EQ(8, templ.wPointSize);
+    HWND hDlg = Dialog();
+    char sz[256] = {};
+    ::GetWindowTextA(hDlg, sz, sizeof sz);
+    EXPECT_STREQ("Data source", sz);
+    LONG lStyle = ::GetWindowLongA(hDlg, GWL_STYLE);
+    const LONG lFrame = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    EXPECT_EQ(lFrame, lStyle & lFrame);
+    RECT rcClient, rcSize = {0, 0, 215, 83};
+    ::GetClientRect(hDlg, &rcClient);
+    ::MapDialogRect(hDlg, &rcSize);
+    EXPECT_EQ(rcSize.right, rcClient.right);
+    EXPECT_EQ(rcSize.bottom, rcClient.bottom);
+    LOGFONTA lf = {};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(hDlg, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    EXPECT_STREQ("MS Sans Serif", lf.lfFaceName);
+    EXPECT_EQ(-::MulDiv(8, ::GetDeviceCaps(::GetDC(nullptr), LOGPIXELSY), 72), lf.lfHeight);
+    EXPECT_EQ(theApp.LoadIcon(IDI_DATASOURCE), reinterpret_cast<HICON>(::SendMessageA(hDlg, WM_GETICON, ICON_SMALL, 0)));
+    EXPECT_NE(nullptr, theApp.LoadIcon(IDI_DATASOURCE));
+
+    size_t nIndex = 0;
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT), ++nIndex)
+    {
+        ASSERT_LT(nIndex, std::size(CONTROLS));
+        const ControlSpec& spec = CONTROLS[nIndex];
+        SCOPED_TRACE(spec.lpszText);
+        EXPECT_EQ(spec.nID, static_cast<int>(static_cast<short>(::GetDlgCtrlID(hChild))));
+        char szClass[64] = {};
+        ::GetClassNameA(hChild, szClass, sizeof szClass);
+        EXPECT_EQ(0, lstrcmpiA(spec.lpszClass, szClass)) << szClass;
+        if (spec.nID != IDC_DSNNAME)
+        {
+            ::GetWindowTextA(hChild, sz, sizeof sz);
+            EXPECT_STREQ(spec.lpszText, sz);
+        }
+        // Each of x, y, width and height is mapped on its own, as the template is.
+        RECT rcWant = spec.rcDlu, rcHave;
+        ::MapDialogRect(hDlg, &rcWant);
+        ::GetWindowRect(hChild, &rcHave);
+        ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rcHave), 2);
+        EXPECT_EQ(rcWant.left, rcHave.left);
+        EXPECT_EQ(rcWant.top, rcHave.top);
+        EXPECT_EQ(rcWant.right, rcHave.right - rcHave.left);
+        if (spec.nID != IDC_DSNNAME)  // a closed combo box takes the height of its field
+        {
+            EXPECT_EQ(rcWant.bottom, rcHave.bottom - rcHave.top);
+        }
+
+        EXPECT_TRUE(::GetWindowLongA(hChild, GWL_STYLE) & WS_VISIBLE);
+        // The styles as the template gives them: a combo box hands its scroll bar on to its
+        // list, and a checked radio button takes a tab stop, so the windows no longer show them.
+        ASSERT_LT(nIndex, templ.items.size());
+        const TemplateItem& item = templ.items[nIndex];
+        EXPECT_EQ(static_cast<WORD>(spec.nID), item.wID);
+        EXPECT_EQ(0, lstrcmpiA(spec.lpszClass, item.strClass.c_str())) << item.strClass;
+        EXPECT_EQ(spec.lpszText, item.strText);
+        EXPECT_EQ(spec.rcDlu.left, item.x);
+        EXPECT_EQ(spec.rcDlu.top, item.y);
+        EXPECT_EQ(spec.rcDlu.right, item.cx);
+        EXPECT_EQ(spec.rcDlu.bottom, item.cy);
+        EXPECT_EQ(spec.dwStyle | WS_CHILD | WS_VISIBLE, item.dwStyle) << std::hex << item.dwStyle;
+    }
+    EXPECT_EQ(std::size(CONTROLS), nIndex);
+}
+
+}  // namespace
+
+// The template as laid out, its icon, the combo box's settings and the focus on the list; Esc
+// ends it and nothing changes.
+TEST_F(DataSourceDlgTest, TemplateIconFocusAndEscape)
+{
+    CSession session;
+    session.WaitFor("focus on the list", [] { return ::GetFocus() == Item(IDC_DSNNAME); });
+    session.Do([] {
+        CheckTemplate();
+        char szClass[64] = {};
+        ::GetClassNameA(::GetFocus(), szClass, sizeof szClass);
+        EXPECT_EQ(Item(IDC_DSNNAME), ::GetFocus()) << szClass << " " << ::GetDlgCtrlID(::GetFocus());
+        CComboBoxExt* pCombo = Combo();
+        ASSERT_NE(nullptr, pCombo);
+        EXPECT_TRUE(pCombo->m_bAdjustDroppedWidth);
+        EXPECT_TRUE(pCombo->m_bEnableToolTip);
+        EXPECT_TRUE(pCombo->m_bItemToolTip);
+        EXPECT_FALSE(pCombo->m_bToolTipAtLeft);
+        EXPECT_EQ(CComboBoxExt::AUTOCOMPLETE_OFF, pCombo->m_nAutoComplete);
+        EXPECT_TRUE(pCombo->m_ListBox.m_bEnableToolTip);
+        EXPECT_TRUE(pCombo->m_ListBox.m_bItemToolTip);
+        EXPECT_FALSE(pCombo->m_ListBox.m_bToolTipAtLeft);
+    });
+    session.Do([] { Press(VK_ESCAPE); });
+    session.Run();
+    EXPECT_TRUE(session.Boxes().empty()) << session.Boxes()[0].strText;
+    EXPECT_EQ(CString("Previous"), Doc()->m_strDSNName);
+    EXPECT_EQ(CString("DSN=Previous;"), ConnectString());
+    EXPECT_EQ("none", ReadSetting("DSNSource"));
+    EXPECT_EQ("none", ReadSetting("RSType"));
+}
+
+// User and system lists with the driver names as the items' tips; the buttons refill the list
+// from the registry and clear the selection, also the button already checked; a tip over an
+// item of the dropped list shows its driver.
+TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
+{
+    CSourceValue own(FALSE, "OrdavinDlgOwnUser", "SQL Server");
+    std::unique_ptr<CSourceValue> pLate;
+    CSession session;
+    session.Do([&] {
+        EXPECT_EQ(IDC_USERDSN, Checked(IDC_USERDSN, IDC_SYSTEMDSN));
+        EXPECT_TRUE(Lists(USER_DSN));
+        EXPECT_TRUE(Lists(MARIA_DSN));
+        EXPECT_TRUE(Lists("OrdavinDlgOwnUser"));
+        EXPECT_FALSE(Lists(SYSTEM_DSN));
+        EXPECT_EQ(NATIVE, ItemTip(USER_DSN));
+        EXPECT_EQ("MariaDB", ItemTip(MARIA_DSN));
+        EXPECT_EQ("SQL Server", ItemTip("OrdavinDlgOwnUser"));
+        std::vector<std::string> texts = ComboTexts();
+        EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+            return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+        }));
+        EXPECT_EQ("(none)", Selected());
+    });
+    // The dropped list: the mouse over an item shows its driver beside it.
+    session.Do([] { ChooseByKeys(MARIA_DSN); });
+    session.WaitFor("selection", [] { return Selected() == MARIA_DSN; });
+    session.Do([] { Press(VK_F4); });
+    session.WaitFor("dropped list", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) != 0; });
+    session.Do([] {
+        CComboBoxExtList& list = Combo()->m_ListBox;
+        RECT rc;
+        ::SendMessageA(list.m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(IndexOf(MARIA_DSN)), reinterpret_cast<LPARAM>(&rc));
+        ::MapWindowPoints(list.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        MouseTo({rc.left + 10, (rc.top + rc.bottom) / 2});
+    });
+    session.WaitFor("item tip", [] {
+        CComboBoxExtList& list = Combo()->m_ListBox;
+        return list.m_hWndToolTip != nullptr && ::IsWindowVisible(list.m_hWndToolTip);
+    });
+    session.Do([] {
+        CComboBoxExtList& list = Combo()->m_ListBox;
+        char sz[512] = "";
+        TOOLINFO ti = {};
+        ti.cbSize = TTTOOLINFOA_V2_SIZE;
+        ti.hwnd = list.m_hWnd;
+        ti.lpszText = sz;
+        ::SendMessageA(list.m_hWndToolTip, TTM_GETTEXTA, sizeof sz, reinterpret_cast<LPARAM>(&ti));
+        EXPECT_STREQ("MariaDB", sz);
+        Press(VK_ESCAPE);  // closes the list, keeps the dialog
+    });
+    session.WaitFor("list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
+    session.Do([] {
+        EXPECT_EQ(MARIA_DSN, Selected());
+        Alt('S');
+    });
+    session.WaitFor("system list", [] { return Lists(SYSTEM_DSN); });
+    session.Do([&] {
+        EXPECT_EQ(IDC_SYSTEMDSN, Checked(IDC_USERDSN, IDC_SYSTEMDSN));
+        EXPECT_FALSE(Lists(USER_DSN));
+        EXPECT_EQ(NATIVE, ItemTip(SYSTEM_DSN));
+        EXPECT_EQ("(none)", Selected());
+        ChooseByKeys(SYSTEM_DSN);
+    });
+    session.WaitFor("system selection", [] { return Selected() == SYSTEM_DSN; });
+    // The checked button again: a source registered meanwhile appears, the selection goes.
+    session.Do([&] {
+        pLate = std::make_unique<CSourceValue>(TRUE, "OrdavinDlgLateSystem", "FreeTDS");
+        Alt('S');
+    });
+    session.WaitFor("refilled system list", [] { return Lists("OrdavinDlgLateSystem"); });
+    session.Do([] {
+        EXPECT_EQ("(none)", Selected());
+        EXPECT_EQ("FreeTDS", ItemTip("OrdavinDlgLateSystem"));
+        Click(Item(IDC_USERDSN));
+    });
+    session.WaitFor("user list", [] { return Lists(USER_DSN); });
+    session.Do([] {
+        EXPECT_EQ(IDC_USERDSN, Checked(IDC_USERDSN, IDC_SYSTEMDSN));
+        EXPECT_FALSE(Lists("OrdavinDlgLateSystem"));
+        ChooseByKeys(USER_DSN);
+    });
+    session.WaitFor("user selection", [] { return Selected() == USER_DSN; });
+    session.Do([] { Alt('U'); });
+    session.WaitFor("cleared by the checked button", [] { return Selected() == "(none)"; });
+    session.Do([] {
+        EXPECT_TRUE(Lists(USER_DSN));
+        Click(Item(IDCANCEL));
+    });
+    session.Run();
+    EXPECT_TRUE(session.Boxes().empty());
+    EXPECT_EQ("none", ReadSetting("DSNSource"));
+}
+
+// What the stored settings and the document's name make the dialog show.
+TEST_F(DataSourceDlgTest, StoredChoiceShown)
+{
+    struct Case
+    {
+        int nSource;  // -1: missing
+        int nType;    // -1: missing
+        std::string strDocName;
+        int nWantSource;
+        int nWantType;
+        std::string strWantSelected;
+    };
+    const Case cases[] = {
+        {-1, -1, "", IDC_USERDSN, IDC_DYNASET, "(none)"},
+        {1, 1, SYSTEM_DSN, IDC_SYSTEMDSN, IDC_SNAPSHOT, SYSTEM_DSN},
+        {0, 3, USER_DSN, IDC_USERDSN, IDC_DYNAMIC, USER_DSN},
+        {5, 2, MARIA_DSN, IDC_USERDSN, IDC_DYNASET, MARIA_DSN},
+        {0, 7, "Missing", IDC_USERDSN, IDC_DYNASET, "(none)"},
+        {0, 0, "ordavintest", IDC_USERDSN, IDC_DYNASET, "(none)"},
+        {1, 0, USER_DSN, IDC_SYSTEMDSN, IDC_DYNASET, "(none)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strDocName + " source " + std::to_string(c.nSource) + " type " + std::to_string(c.nType));
+        ClearSettings();
+        if (c.nSource >= 0)
+            WriteSetting("DSNSource", static_cast<DWORD>(c.nSource));
+        if (c.nType >= 0)
+            WriteSetting("RSType", static_cast<DWORD>(c.nType));
+        Doc()->m_strDSNName = c.strDocName.c_str();
+        CSession session;
+        session.Do([&] {
+            EXPECT_EQ(c.nWantSource, Checked(IDC_USERDSN, IDC_SYSTEMDSN));
+            EXPECT_EQ(c.nWantType, Checked(IDC_DYNASET, IDC_DYNAMIC));
+            EXPECT_EQ(c.strWantSelected, Selected());
+            Press(VK_ESCAPE);
+        });
+        session.Run();
+    }
+}
+
+// OK without a selection: the message, the focus on the list and the list dropped; nothing
+// else happens, and the dialog stays open.
+TEST_F(DataSourceDlgTest, OkWithNothingSelected)
+{
+    Doc()->m_pDatabase->SetRecordsetType(3);
+    Doc()->m_strDSNName = "ordavintest";  // differs in case: nothing selected
+    CSession session;
+    session.Do([] {
+        EXPECT_EQ("(none)", Selected());
+        Alt('P');
+    });
+    session.Settle();
+    session.Do([] { Press(VK_RETURN); });
+    session.WaitForBoxes(1);
+    session.WaitFor("dropped list", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) != 0; });
+    session.Do([&] {
+        EXPECT_EQ(Item(IDC_DSNNAME), ::GetFocus());
+        EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
+        Press(VK_ESCAPE);  // the list
+    });
+    session.WaitFor("list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
+    session.Do([] { Press(VK_ESCAPE); });  // the dialog
+    session.Run();
+    ASSERT_EQ(1u, session.Boxes().size());
+    EXPECT_EQ(CHOOSE_FIRST, session.Boxes()[0].strText);
+    EXPECT_EQ("Ordavin", session.Boxes()[0].strCaption);
+    EXPECT_TRUE(session.Boxes()[0].bErrorIcon);
+    EXPECT_EQ(CString("DSN=Previous;"), ConnectString());
+    EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
+    EXPECT_EQ("none", ReadSetting("RSType"));
+}
+
+// Only drivers whose name holds "sql server native" (any case, single spaces) pass; the others
+// are refused before any connection, with the new choice already in the connection.
+TEST_F(DataSourceDlgTest, DriverNamesRefusedAndAccepted)
+{
+    struct Case
+    {
+        const char* lpszDriver;
+        bool bAccepted;
+    };
+    const Case cases[] = {
+        {"SQL Server", false},
+        {"SQL Server Nativ", false},
+        {"SQL  Server Native Client 11.0", false},
+        {"ODBC Driver 17 for SQL Server", false},
+        {"", false},
+        {"SQL SERVER NATIVE CLIENT 10.0", true},
+        {"my sql server native bridge", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszDriver);
+        // Registered in the registry only: an accepted one then fails when it connects.
+        CSourceValue source(FALSE, "OrdavinDlgDriver", c.lpszDriver);
+        Doc()->m_pDatabase->SetRecordsetType(3);
+        CSession session;
+        session.Do([] {
+            ChooseByKeys("OrdavinDlgDriver");
+            Alt('P');
+        });
+        session.WaitFor("selection", [] { return Selected() == "OrdavinDlgDriver"; });
+        session.Do([] { Press(VK_RETURN); });
+        session.WaitForBoxes(1);
+        session.Do([&] {
+            EXPECT_FALSE(Doc()->m_pDatabase->IsOpen());
+            EXPECT_EQ(CString("DSN=OrdavinDlgDriver;"), ConnectString());
+            // Refused: the new type stays; a failed test puts the old one back.
+            EXPECT_EQ(c.bAccepted ? 3 : 1, Doc()->m_pDatabase->GetRecordsetType());
+            Press(VK_ESCAPE);
+        });
+        session.Run();
+        ASSERT_EQ(1u, session.Boxes().size());
+        if (c.bAccepted)
+        {
+            EXPECT_NE(SQL_SERVER_ONLY, session.Boxes()[0].strText);
+            EXPECT_EQ(Doc()->m_pDatabase->GetLastErrorText().GetString(), session.Boxes()[0].strText);
+        }
+        else
+        {
+            EXPECT_EQ(SQL_SERVER_ONLY, session.Boxes()[0].strText);
+        }
+        EXPECT_TRUE(session.Boxes()[0].bErrorIcon);
+        EXPECT_EQ("Ordavin", session.Boxes()[0].strCaption);
+        EXPECT_EQ(CString("Previous"), Doc()->m_strDSNName);
+        EXPECT_EQ("none", ReadSetting("RSType"));
+    }
+}
+
+// A driver that cannot reach its server: its message, the dialog open for another try, the
+// recordset type put back; Cancel then leaves the document's name and the settings alone.
+TEST_F(DataSourceDlgTest, FailedTestShowsTheDriversMessage)
+{
+    CSourceValue source(FALSE, CLOSED_DSN, NATIVE);
+    Doc()->m_pDatabase->SetRecordsetType(3);
+    CSession session;
+    session.Do([] {
+        ChooseByKeys(CLOSED_DSN);
+        Alt('P');
+    });
+    session.WaitFor("selection", [] { return Selected() == CLOSED_DSN; });
+    session.Do([] { Press(VK_RETURN); });
+    session.WaitForBoxes(1);
+    session.Do([] {
+        EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
+        EXPECT_EQ(CString("DSN=OrdavinDlgClosed;"), ConnectString());
+        EXPECT_EQ(CLOSED_DSN, Selected());
+        EXPECT_EQ(IDC_SNAPSHOT, Checked(IDC_DYNASET, IDC_DYNAMIC));
+        Click(Item(IDCANCEL));
+    });
+    session.Run();
+    ASSERT_EQ(1u, session.Boxes().size());
+    const std::string& strText = session.Boxes()[0].strText;
+    EXPECT_EQ(Doc()->m_pDatabase->GetLastErrorText().GetString(), strText);
+    EXPECT_NE(std::string::npos, strText.find("Can't connect")) << strText;
+    EXPECT_TRUE(session.Boxes()[0].bErrorIcon);
+    EXPECT_EQ(CString("Previous"), Doc()->m_strDSNName);
+    EXPECT_EQ("none", ReadSetting("DSNSource"));
+    EXPECT_EQ("none", ReadSetting("RSType"));
+}
+
+namespace
+{
+long ConnectionId()
+{
+    std::vector<std::string> rows = Doc()->m_pDatabase->QueryToStdStrings("select connection_id()");
+    return rows.empty() ? -1 : std::atol(rows[0].c_str());
+}
+
+// Chooses a source with the keyboard, a recordset type with its mnemonic, and OK with the mouse.
+void Accept(CSession& session, const std::string& strName, char chType)
+{
+    session.Do([strName, chType] {
+        ChooseByKeys(strName);
+        if (chType != 0)
+            Alt(chType);
+    });
+    session.WaitFor("selection", [strName] { return Selected() == strName; });
+    session.Do([] { Click(Item(IDOK)); });
+}
+}  // namespace
+
+// Success: the settings of the dialog written at once, the document's own only later; the
+// connection closed and opened anew by the reload, which fills the list from the new source and
+// leaves the success text in the status bar. A stored 2 shows Dynaset and is stored as 0.
+TEST_F(DataSourceDlgTest, SuccessStoresReconnectsAndReloads)
+{
+    if (!HaveFixture())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
+    WriteSetting("RSType", 2);
+    WriteSetting("DSNName", "Previous");
+    Doc()->m_strDSNName = USER_DSN.c_str();
+    Doc()->UpdateConnectString();
+    long nBefore = ConnectionId();
+    ASSERT_GT(nBefore, 0) << Doc()->m_pDatabase->GetLastErrorText().GetString();
+    CSession session;
+    session.Do([] {
+        EXPECT_EQ(IDC_DYNASET, Checked(IDC_DYNASET, IDC_DYNAMIC));
+        EXPECT_EQ(USER_DSN, Selected());
+    });
+    session.Do([] { Click(Item(IDOK)); });
+    session.Run();
+    EXPECT_TRUE(session.Boxes().empty()) << session.Boxes()[0].strText;
+    EXPECT_EQ("0", ReadSetting("DSNSource"));
+    EXPECT_EQ("0", ReadSetting("RSType"));
+    EXPECT_EQ("Previous", ReadSetting("DSNName"));
+    EXPECT_EQ("none", ReadSetting("DatabaseType"));
+    EXPECT_EQ(CString(USER_DSN.c_str()), Doc()->m_strDSNName);
+    EXPECT_EQ(1, Doc()->m_nDatabaseType);
+    EXPECT_EQ(0, Doc()->m_pDatabase->GetRecordsetType());
+    EXPECT_EQ(CString(("DSN=" + USER_DSN + ";").c_str()), ConnectString());
+    EXPECT_EQ(5, ListRows());
+    Pump(100);
+    EXPECT_EQ(CString(SUCCESS), Frame()->m_wndStatusBar.GetPaneText(0));
+    long nAfter = ConnectionId();
+    EXPECT_GT(nAfter, 0);
+    EXPECT_NE(nBefore, nAfter);
+}
+
+// A system source with the dynamic type.
+TEST_F(DataSourceDlgTest, SystemSourceAccepted)
+{
+    if (!HaveFixture())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
+    WriteSetting("DSNSource", 1);
+    CSession session;
+    Accept(session, SYSTEM_DSN, 'I');
+    session.Run();
+    EXPECT_TRUE(session.Boxes().empty());
+    EXPECT_EQ("1", ReadSetting("DSNSource"));
+    EXPECT_EQ("3", ReadSetting("RSType"));
+    EXPECT_EQ(CString(SYSTEM_DSN.c_str()), Doc()->m_strDSNName);
+    EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
+    EXPECT_EQ(5, ListRows());
+}
+
+// Last: the document writes the accepted name and type only when it is destroyed.
+TEST_F(DataSourceDlgTest, ZDocumentWritesTheNameWhenDestroyed)
+{
+    if (!HaveFixture())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
+    WriteSetting("DSNName", "Previous");
+    CSession session;
+    Accept(session, USER_DSN, 0);
+    session.Run();
+    EXPECT_EQ("Previous", ReadSetting("DSNName"));
+    theApp.m_pMainWnd->DestroyWindow();
+    EXPECT_EQ(USER_DSN, ReadSetting("DSNName"));
+    EXPECT_EQ("1", ReadSetting("DatabaseType"));
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs a dialog test program with a user odbc.ini of its own: a copy of the shared one plus a
+# source of the tests' own, so that nothing shared is rewritten while other tests run:
+#   OrdavinDlgClosed    the MariaDB driver at a loopback port where nothing listens.
+# Usage: run_dialog_test.sh PROGRAM.exe [ARGS...]
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+exe=$1
+shift
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"; stop_xvfb' EXIT
+[ -f "$ODBCINI" ] && cp "$ODBCINI" "$dir/odbc.ini"
+closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
+printf '\n[OrdavinDlgClosed]\nDriver = SQL Server Native Client 11.0\nServer = 127.0.0.1\nPort = %s\nUser = ordavin\nDatabase = tamsel\n' \
+  "$closed_port" >> "$dir/odbc.ini"
+export ODBCINI=$dir/odbc.ini
+if [ -z "${DISPLAY:-}" ]; then
+  start_xvfb || { echo "run_dialog_test: could not start Xvfb" >&2; exit 3; }
+fi
+wine "$exe" "$@"
