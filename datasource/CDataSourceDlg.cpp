@@ -71,7 +71,10 @@ BOOL CDataSourceDlg::OnInitDialog()
     CString strName = m_pDoc->m_strDSNName;
     m_comboDSN.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(FindDSN(strName)));
     UpdateData(FALSE);
-    return TRUE;
+    // Checking a radio button gives it a tab stop, so a dialog manager that looks for the first
+    // tab stop after this returns would pick a button: the list takes the focus here instead.
+    m_comboDSN.SetFocus();
+    return FALSE;
 }
 
 void CDataSourceDlg::FillDSNList(BOOL bSystem)
