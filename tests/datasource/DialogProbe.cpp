@@ -1,0 +1,58 @@
+// Reads the state of a running Ordavin.exe from outside, for the end-to-end run: whether the
+// "Data source" dialog is open, the screen place of its dropped list, whether an item tip shows,
+// and how many rows the results list holds. Prints one "name=value" per line, into the file
+// named by its argument when there is one (a program started in a Wine desktop of its own has
+// its output handed on late).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+
+namespace
+{
+HWND g_hTip = nullptr;
+HWND g_hList = nullptr;
+
+// The visible tip and dropped list windows (a combo box's list is a top-level "ComboLBox").
+BOOL CALLBACK FindPopups(HWND hWnd, LPARAM)
+{
+    char szClass[64] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(hWnd))
+        g_hTip = hWnd;
+    if (lstrcmpiA(szClass, "ComboLBox") == 0 && ::IsWindowVisible(hWnd))
+        g_hList = hWnd;
+    return TRUE;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::freopen(argv[1], "w", stdout) == nullptr)
+        return 2;
+    ::EnumWindows(FindPopups, 0);
+    HWND hDlg = ::FindWindowA(MAKEINTATOM(32770), "Data source");
+    std::printf("dialog=%d\n", hDlg != nullptr && ::IsWindowVisible(hDlg) ? 1 : 0);
+    if (hDlg != nullptr)
+    {
+        HWND hCombo = ::GetDlgItem(hDlg, 1000);
+        if (g_hList != nullptr)
+        {
+            RECT rc;
+            ::GetWindowRect(g_hList, &rc);
+            std::printf("list=%ld %ld %ld %ld\n", rc.left, rc.top, rc.right, rc.bottom);
+        }
+        long nSel = static_cast<long>(::SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
+        std::printf("selection=%ld\n", nSel);
+        // The item's text itself does not cross the process boundary whole; its length does.
+        long nLength = nSel >= 0 ? static_cast<long>(::SendMessageA(hCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(nSel), 0)) : -1L;
+        std::printf("selectedlength=%ld\n", nLength);
+    }
+    std::printf("tip=%d\n", g_hTip != nullptr ? 1 : 0);
+    HWND hFrame = ::FindWindowA(nullptr, "Untitled - Ordavin");
+    std::printf("frame=%d\n", hFrame != nullptr ? 1 : 0);
+    HWND hList = hFrame != nullptr ? ::FindWindowExA(hFrame, nullptr, WC_LISTVIEWA, nullptr) : nullptr;
+    std::printf("rows=%ld\n", hList != nullptr ? static_cast<long>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0)) : -1L);
+    std::printf("end=1\n");
+    return 0;
+}
