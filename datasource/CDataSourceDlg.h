@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CComboBoxExt.h"
+#include "datasource/DatabaseType.h"
 #include "framework/core/CString.h"
 #include "framework/win/CDialog.h"
 
@@ -12,12 +13,6 @@ class COrdavinDoc;
 class CDataSourceDlg : public CDialog
 {
 public:
-    enum
-    {
-        DATABASE_TYPE_SQLSERVER = 1,
-        DATABASE_TYPE_OTHER = 7
-    };
-
     CDataSourceDlg(COrdavinDoc* pDoc, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;

@@ -17,7 +17,6 @@ IMPLEMENT_DYNCREATE(COrdavinDoc, CDocument)
 namespace
 {
 const char SETTINGS[] = "Settings";
-const int DATABASE_TYPE_SQLSERVER = 1;
 
 // Exception messages go through a buffer of this size, so at most 259 characters are kept.
 const int ERROR_BUFFER_SIZE = 260;
@@ -83,7 +82,8 @@ CString FormatNumber(LPCSTR lpszFormat, ...)
     str.FormatV(lpszFormat, args);
     va_end(args);
     return str;
-}}
+}
+}
 
 BEGIN_MESSAGE_MAP(COrdavinDoc, CDocument)
     ON_COMMAND(ID_SETTINGS_DATABASE, OnSettingsDatabase)
