@@ -8,6 +8,7 @@
 #include "framework/docview/AfxMsgIds.h"
 #include "framework/docview/CRecentFileList.h"
 #include "framework/docview/CView.h"
+#include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,10 @@
 
 #include <vector>
 
+using namespace apptest;
+
 namespace
 {
-const char APP_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin";
-const char SETTINGS_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings";
-
-void WriteSetting(LPCSTR lpszName, LPCSTR lpszText)
-{
-    HKEY hKey = nullptr;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
-    ::RegSetValueExA(hKey, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszText), lstrlenA(lpszText) + 1);
-    ::RegCloseKey(hKey);
-}
-
-void WriteSetting(LPCSTR lpszName, DWORD dwValue)
-{
-    HKEY hKey = nullptr;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
-    ::RegSetValueExA(hKey, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
-    ::RegCloseKey(hKey);
-}
-
 BOOL ReadSetting(LPCSTR lpszName, DWORD& dwType, std::vector<BYTE>& data)
 {
     HKEY hKey = nullptr;
@@ -48,42 +32,6 @@ BOOL ReadSetting(LPCSTR lpszName, DWORD& dwType, std::vector<BYTE>& data)
         lResult = ::RegQueryValueExA(hKey, lpszName, nullptr, &dwType, data.data(), &cb);
     ::RegCloseKey(hKey);
     return lResult == ERROR_SUCCESS;
-}
-
-CMainFrame* Frame()
-{
-    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
-}
-
-COrdavinDoc* Doc()
-{
-    return static_cast<COrdavinDoc*>(Frame()->GetActiveDocument());
-}
-
-// What the message loop does, for a while: pre-translation, dispatch, idle.
-void Pump(DWORD dwMilliseconds = 200)
-{
-    DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
-    MSG msg;
-    while (static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-    {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (!theApp.PreTranslateMessage(&msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        theApp.OnIdle(0);
-        theApp.OnIdle(1);
-        ::Sleep(10);
-    }
-}
-
-CString PaneText(int nIndex)
-{
-    return Frame()->m_wndStatusBar.GetPaneText(nIndex);
 }
 
 UINT MenuState(UINT nID)

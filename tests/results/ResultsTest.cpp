@@ -1,5 +1,8 @@
 // The results list as the user meets it: theApp started in process on the real resources, its
 // list filled by the real document from real drivers, read back through the list's own messages.
+// Before any header that brings in windows.h, which would declare the older sockets.
+#include <winsock2.h>
+
 #include "app/CMainFrame.h"
 #include "app/COrdavinApp.h"
 #include "app/resource.h"
@@ -8,10 +11,10 @@
 #include "document/COrdavinView.h"
 #include "framework/docview/CView.h"
 #include "tests/db/DbTestEnv.h"
+#include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <winsock2.h>
 #include <commctrl.h>
 #include <oleauto.h>
 
@@ -21,31 +24,16 @@
 #include <thread>
 #include <vector>
 
+using namespace apptest;
 using namespace dbtest;
 
 namespace
 {
-const char APP_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin";
-const char SETTINGS_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings";
 const char SQLITE_DRIVER[] = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
 
 void WriteSetting(LPCSTR lpszName, const std::string& strText)
 {
-    HKEY hKey = nullptr;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
-    ::RegSetValueExA(hKey, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strText.c_str()),
-        static_cast<DWORD>(strText.size() + 1));
-    ::RegCloseKey(hKey);
-}
-
-CMainFrame* Frame()
-{
-    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
-}
-
-COrdavinDoc* Doc()
-{
-    return static_cast<COrdavinDoc*>(Frame()->GetActiveDocument());
+    apptest::WriteSetting(lpszName, strText.c_str());
 }
 
 COrdavinView* View()
@@ -56,29 +44,6 @@ COrdavinView* View()
 HWND List()
 {
     return View()->GetSafeHwnd();
-}
-
-void Pump(DWORD dwMilliseconds = 200)
-{
-    DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
-    MSG msg;
-    while (static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-    {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (!theApp.PreTranslateMessage(&msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        ::Sleep(10);
-    }
-}
-
-CString Pane0()
-{
-    return Frame()->m_wndStatusBar.GetPaneText(0);
 }
 
 // The connection is pointed elsewhere only once it is closed, as the data-source dialog does.
@@ -349,7 +314,7 @@ TEST_F(ResultsTest, ATimestampThePlatformRefusesShowsInvalidDateTime)
         ColumnTexts(1));
     // "USE tamsel;" fails on SQLite; the query still runs in the file's own database.
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
-    EXPECT_EQ(CString("Ready"), Pane0());
+    EXPECT_EQ(CString("Ready"), PaneText(0));
 }
 
 TEST_F(ResultsTest, AnEmptyTableGivesItsColumnsAndNoRowsAlsoAfterAFailedLoad)
@@ -358,7 +323,7 @@ TEST_F(ResultsTest, AnEmptyTableGivesItsColumnsAndNoRowsAlsoAfterAFailedLoad)
     Refresh();
     ASSERT_FALSE(Doc()->m_strError.IsEmpty());
     EXPECT_EQ(0, ColumnCount());
-    EXPECT_EQ(Doc()->m_strError, Pane0());
+    EXPECT_EQ(Doc()->m_strError, PaneText(0));
 
     CSqliteEvents events({"create table t_event (id integer, name text)"});
     UseConnection(events.Connect());
@@ -366,7 +331,7 @@ TEST_F(ResultsTest, AnEmptyTableGivesItsColumnsAndNoRowsAlsoAfterAFailedLoad)
     EXPECT_EQ(2, ColumnCount());
     EXPECT_EQ(0, RowCount());
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
-    EXPECT_EQ(CString("Ready"), Pane0());
+    EXPECT_EQ(CString("Ready"), PaneText(0));
 }
 
 TEST_F(ResultsTest, AResultWithFewerColumnsLeavesNoStaleColumns)
@@ -399,8 +364,8 @@ TEST_F(ResultsTest, AFieldThatCannotBeReadInTheFifthRowKeepsTheFourBefore)
     Refresh();
     EXPECT_EQ(1, ColumnCount());
     EXPECT_EQ(std::vector<std::string>({"1", "2", "3", "4"}), ColumnTexts(0));
-    EXPECT_NE(-1, Pane0().Find("SQLGetData failed on purpose at call 5")) << Pane0().GetString();
-    EXPECT_EQ(Doc()->m_strError, Pane0());
+    EXPECT_NE(-1, PaneText(0).Find("SQLGetData failed on purpose at call 5")) << PaneText(0).GetString();
+    EXPECT_EQ(Doc()->m_strError, PaneText(0));
 }
 
 TEST_F(ResultsTest, AFetchFailingInTheMiddleKeepsTheRowsReadAndReportsTheDriver)
@@ -414,7 +379,7 @@ TEST_F(ResultsTest, AFetchFailingInTheMiddleKeepsTheRowsReadAndReportsTheDriver)
     Refresh();
     EXPECT_EQ(2, ColumnCount());
     EXPECT_EQ(std::vector<std::string>({"1", "2"}), ColumnTexts(0));
-    EXPECT_NE(-1, Pane0().Find("SQLFetch failed on purpose at call 3")) << Pane0().GetString();
+    EXPECT_NE(-1, PaneText(0).Find("SQLFetch failed on purpose at call 3")) << PaneText(0).GetString();
 }
 
 TEST_F(ResultsTest, AFailedConnectionAsksTheDriverTwiceAndShowsItsMessage)
@@ -425,9 +390,9 @@ TEST_F(ResultsTest, AFailedConnectionAsksTheDriverTwiceAndShowsItsMessage)
     EXPECT_EQ(2, server.Accepted());
     EXPECT_EQ(0, ColumnCount());
     EXPECT_FALSE(Doc()->m_strError.IsEmpty());
-    EXPECT_EQ(Doc()->m_strError, Pane0());
+    EXPECT_EQ(Doc()->m_strError, PaneText(0));
     // The driver's own words, not a text of ours.
-    EXPECT_EQ(-1, Pane0().Find("could not be established")) << Pane0().GetString();
+    EXPECT_EQ(-1, PaneText(0).Find("could not be established")) << PaneText(0).GetString();
 }
 
 TEST_F(ResultsTest, HintZeroChangesNothing)
@@ -439,18 +404,18 @@ TEST_F(ResultsTest, HintZeroChangesNothing)
     Doc()->UpdateAllViews(nullptr, 0, nullptr);
     EXPECT_EQ(5, RowCount());
     EXPECT_EQ(14, ColumnCount());
-    EXPECT_EQ(CString("unchanged"), Pane0());
+    EXPECT_EQ(CString("unchanged"), PaneText(0));
 }
 
 TEST_F(ResultsTest, RefreshAfterAFailureShowsReadyAndTheRowsAgain)
 {
     UseConnection("DSN=OrdavinNoSuchSource;");
     Refresh();
-    ASSERT_NE(CString("Ready"), Pane0());
+    ASSERT_NE(CString("Ready"), PaneText(0));
     EXPECT_EQ(0, RowCount());
     UseConnection(FixtureConnect());
     Refresh();
-    EXPECT_EQ(CString("Ready"), Pane0());
+    EXPECT_EQ(CString("Ready"), PaneText(0));
     EXPECT_EQ(5, RowCount());
     EXPECT_EQ(14, ColumnCount());
 }

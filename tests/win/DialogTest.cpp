@@ -1,6 +1,6 @@
 // Modal dialogs from a template resource: the framework's own loop, data exchange, keyboard
 // input through the pre-translate walk and the dialog manager, and the way out of every run.
-#include "MessageBoxWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
 #include "WinTestRes.h"
 
 #include "framework/win/CComboBox.h"

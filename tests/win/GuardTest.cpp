@@ -1,6 +1,6 @@
 // No C++ exception crosses the window procedure: the failure is shown in a message box with the
 // application's title and an error icon, and the window goes on.
-#include "MessageBoxWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
 
 #include "framework/core/CMemoryException.h"
 #include "framework/win/AfxAppName.h"

@@ -1,4 +1,4 @@
-#include "MessageBoxWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
 
 namespace
 {
@@ -28,7 +28,7 @@ bool HasIcon(HWND hWndBox)
 }
 }
 
-MessageBoxWatcher::MessageBoxWatcher()
+MessageBoxWatcher::MessageBoxWatcher(LPCSTR lpszNotABox) : m_strNotABox(lpszNotABox != nullptr ? lpszNotABox : "")
 {
     g_pWatcher = this;
     m_nTimer = ::SetTimer(nullptr, 0, 50, OnTimer);
@@ -40,11 +40,17 @@ MessageBoxWatcher::~MessageBoxWatcher()
     g_pWatcher = nullptr;
 }
 
-BOOL CALLBACK MessageBoxWatcher::CloseBox(HWND hWnd, LPARAM lParam)
+bool MessageBoxWatcher::IsBox(HWND hWnd) const
 {
     char szClass[16] = {};
     ::GetClassNameA(hWnd, szClass, sizeof szClass);
-    if (lstrcmpA(szClass, "#32770") != 0 || !::IsWindowVisible(hWnd) || ::GetDlgItem(hWnd, 0xFFFF) == nullptr)
+    return lstrcmpA(szClass, "#32770") == 0 && ::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, 0xFFFF) != nullptr &&
+        (m_strNotABox.empty() || TextOf(hWnd) != m_strNotABox);
+}
+
+BOOL CALLBACK MessageBoxWatcher::CloseBox(HWND hWnd, LPARAM lParam)
+{
+    if (!g_pWatcher->IsBox(hWnd))
         return TRUE;
     for (HWND hWndClosing : g_closing)
         if (hWndClosing == hWnd)

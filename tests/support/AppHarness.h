@@ -1,0 +1,28 @@
+#pragma once
+
+// The application started in process on its real resources: what tests of the running program
+// reach it through, and the message loop they turn while they wait for it.
+#include "app/CMainFrame.h"
+#include "framework/core/CString.h"
+
+#include <windows.h>
+
+#include <string>
+
+class COrdavinDoc;
+
+namespace apptest
+{
+extern const char APP_KEY[];
+extern const char SETTINGS_KEY[];
+
+CMainFrame* Frame();
+COrdavinDoc* Doc();
+CString PaneText(int nIndex);
+
+// What the application's loop does, for a while: pre-translation, dispatch and idle work.
+void Pump(DWORD dwMilliseconds = 200);
+
+void WriteSetting(LPCSTR lpszName, LPCSTR lpszText);
+void WriteSetting(LPCSTR lpszName, DWORD dwValue);
+}
