@@ -1002,6 +1002,108 @@ TEST_F(DataSourceDlgTest, SystemSourceAccepted)
     EXPECT_EQ(5, ListRows());
 }
 
+namespace
+{
+const char TEST_SQL[] = "SELECT count(*) FROM information_schema.tables";
+
+// The fixture's results table under another name while it lives, so that the dialog's test
+// still passes and the list's load then fails.
+class CHiddenResults
+{
+public:
+    CHiddenResults()
+    {
+        m_bHidden = Run("RENAME TABLE tamsel.t_event TO tamsel.t_event_hidden");
+    }
+    ~CHiddenResults()
+    {
+        if (m_bHidden)
+            Run("RENAME TABLE tamsel.t_event_hidden TO tamsel.t_event");
+    }
+    CHiddenResults(const CHiddenResults&) = delete;
+    CHiddenResults& operator=(const CHiddenResults&) = delete;
+
+    bool Hidden() const { return m_bHidden; }
+    const std::string& Error() const { return m_strError; }
+
+private:
+    bool Run(const char* lpszSQL)
+    {
+        CDatabaseExt db;
+        db.SetConnectString(("DSN=" + USER_DSN + ";").c_str());
+        BOOL bDone = db.Execute(lpszSQL, CDatabase::noOdbcDialog);
+        m_strError = db.GetLastErrorText().GetString();
+        if (!bDone)
+            std::fprintf(stderr, "%s: %s\n", lpszSQL, m_strError.c_str());
+        return bDone != FALSE;
+    }
+
+    bool m_bHidden = false;
+    std::string m_strError;
+};
+}  // namespace
+
+// The source passes its test, the load that follows fails: the status bar shows the load's
+// failure, not the success of the set-up; the choice stays accepted.
+TEST_F(DataSourceDlgTest, FailedLoadAfterOkShowsItsMessage)
+{
+    if (!HaveFixture())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
+    CHiddenResults hidden;
+    ASSERT_TRUE(hidden.Hidden()) << hidden.Error();
+    CSession session;
+    Accept(session, USER_DSN, 0);
+    session.Run();
+    EXPECT_TRUE(session.Boxes().empty()) << session.Boxes()[0].strText;
+    EXPECT_EQ("0", ReadSetting("DSNSource"));
+    EXPECT_EQ("0", ReadSetting("RSType"));
+    EXPECT_EQ(CString(USER_DSN.c_str()), Doc()->m_strDSNName);
+    EXPECT_EQ(0, ListRows());
+    Pump(100);
+    CString strPane = Frame()->m_wndStatusBar.GetPaneText(0);
+    EXPECT_NE(CString(SUCCESS), strPane);
+    EXPECT_EQ(Doc()->m_strError, strPane);
+    EXPECT_NE(-1, strPane.Find("t_event")) << strPane.GetString();
+    EXPECT_NE(-1, strPane.Find("doesn't exist")) << strPane.GetString();
+}
+
+// A driver that refuses the test as a plain statement but returns it as a recordset: the second
+// try decides, and the source is accepted. The failing driver behind OrdavinDlgFailExec
+// (run_dialog_test.sh) fails the first SQLExecDirect of each connection (ORDAVIN_FAILPLAN).
+TEST_F(DataSourceDlgTest, ExecuteRefusedRecordsetReadCountsAsSuccess)
+{
+    if (!HaveFixture() || Env("ORDAVIN_FAILDRIVER", "").empty())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT) or no failing driver (ORDAVIN_FAILDRIVER)";
+    const char FAIL_DSN[] = "OrdavinDlgFailExec";
+    {
+        // What the dialog meets on this source: its Execute is the connection's first
+        // SQLExecDirect, and the recordset read on the same connection goes through.
+        CDatabaseExt db;
+        db.SetConnectString("DSN=OrdavinDlgFailExec;");
+        EXPECT_FALSE(db.Execute(TEST_SQL, CDatabase::noOdbcDialog));
+        EXPECT_NE(-1, db.GetLastErrorText().Find("SQLExecDirect failed on purpose at call 1"))
+            << db.GetLastErrorText().GetString();
+        std::vector<std::string> rows = db.QueryToStdStrings(TEST_SQL, CRecordset::none);
+        EXPECT_TRUE(db.GetLastErrorText().IsEmpty()) << db.GetLastErrorText().GetString();
+        ASSERT_EQ(1u, rows.size());
+        EXPECT_GT(std::atol(rows[0].c_str()), 0);
+    }
+    CSourceValue source(FALSE, FAIL_DSN, NATIVE);
+    CSession session;
+    Accept(session, FAIL_DSN, 'P');
+    session.Run();
+    EXPECT_TRUE(session.Boxes().empty()) << session.Boxes()[0].strText;
+    EXPECT_EQ("0", ReadSetting("DSNSource"));
+    EXPECT_EQ("1", ReadSetting("RSType"));
+    EXPECT_EQ(CString(FAIL_DSN), Doc()->m_strDSNName);
+    EXPECT_EQ(1, Doc()->m_pDatabase->GetRecordsetType());
+    EXPECT_EQ(CString("DSN=OrdavinDlgFailExec;"), ConnectString());
+    // The reload's own first statement ("USE") fails the same way and is not needed.
+    EXPECT_EQ(5, ListRows());
+    Pump(100);
+    EXPECT_EQ(CString(SUCCESS), Frame()->m_wndStatusBar.GetPaneText(0));
+}
+
 // Last: the document writes the accepted name and type only when it is destroyed.
 TEST_F(DataSourceDlgTest, ZDocumentWritesTheNameWhenDestroyed)
 {

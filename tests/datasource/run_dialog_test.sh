@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a dialog test program with a user odbc.ini of its own: a copy of the shared one plus a
 # source of the tests' own, so that nothing shared is rewritten while other tests run:
-#   OrdavinDlgClosed    the MariaDB driver at a loopback port where nothing listens.
+#   OrdavinDlgClosed    the MariaDB driver at a loopback port where nothing listens;
+#   OrdavinDlgFailExec  the failing pass-through driver in front of the fixture server, with the
+#                       plan it takes from ORDAVIN_FAILPLAN (only with a fixture and that driver).
 # Usage: run_dialog_test.sh PROGRAM.exe [ARGS...]
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/env.sh"
@@ -14,6 +16,11 @@ trap 'rm -rf "$dir"; stop_xvfb' EXIT
 closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
 printf '\n[OrdavinDlgClosed]\nDriver = SQL Server Native Client 11.0\nServer = 127.0.0.1\nPort = %s\nUser = ordavin\nDatabase = tamsel\n' \
   "$closed_port" >> "$dir/odbc.ini"
+if [ -n "${FIXTURE_PORT:-}" ] && [ -f "${ORDAVIN_FAILDRIVER:-}" ]; then
+  printf '\n[OrdavinDlgFailExec]\nDriver = %s\nServer = 127.0.0.1\nPort = %s\nDatabase = tamsel\nUser = %s\nCharset = latin1\n' \
+    "$ORDAVIN_FAILDRIVER" "$FIXTURE_PORT" "${FIXTURE_USER:-ordavin}" >> "$dir/odbc.ini"
+  [ -n "${FIXTURE_PASSWORD:-}" ] && printf 'Password = %s\n' "$FIXTURE_PASSWORD" >> "$dir/odbc.ini"
+fi
 export ODBCINI=$dir/odbc.ini
 if [ -z "${DISPLAY:-}" ]; then
   start_xvfb || { echo "run_dialog_test: could not start Xvfb" >&2; exit 3; }

@@ -5,7 +5,9 @@
  * It loads the real driver named by RealDriver= and hands it every call, except that the
  * FailAt-th call of FailCall (counted from the connect) returns FailReturn (ERROR, the default,
  * or NO_DATA) with one diagnostic record of SQLSTATE FailState (default HY000). Its own keys
- * are taken out of the connection string before the real driver sees it:
+ * are taken out of the connection string before the real driver sees it. A connection string
+ * without RealDriver= (a DSN whose Driver= is this library) takes them from the environment
+ * variable ORDAVIN_FAILPLAN, written the same way:
  *
  *   RealDriver=/usr/lib/i386-linux-gnu/odbc/libmaodbc.so   the driver to pass calls to
  *   FailCall=SQLFetch     SQLDriverConnect, SQLAllocHandle (statement handles), SQLExecDirect,
@@ -78,17 +80,9 @@ static void clear_diag(SQLHANDLE handle)
         g_diag_handle = NULL;
 }
 
-/* Takes our own keys out of the connection string; the rest goes to the real driver. */
-static void parse_connect(const char* in, char* out, size_t out_size, char* real_path, size_t real_size)
+/* Takes our own keys out of key=value pairs; the rest is appended to out for the real driver. */
+static void parse_pairs(const char* in, char* out, size_t out_size, char* real_path, size_t real_size)
 {
-    g_call[0] = '\0';
-    g_at = 1;
-    g_count = 0;
-    g_info = -1;
-    strcpy(g_state, "HY000");
-    g_return = SQL_ERROR;
-    out[0] = '\0';
-    real_path[0] = '\0';
     const char* p = in;
     while (*p) {
         const char* end = strchr(p, ';');
@@ -122,6 +116,24 @@ static void parse_connect(const char* in, char* out, size_t out_size, char* real
         }
         p = end ? end + 1 : p + len;
     }
+}
+
+/* The plan of a connection: from its string, or, when that names no RealDriver (a program that
+ * connects with "DSN=name;" only), from ORDAVIN_FAILPLAN. */
+static void parse_connect(const char* in, char* out, size_t out_size, char* real_path, size_t real_size)
+{
+    g_call[0] = '\0';
+    g_at = 1;
+    g_count = 0;
+    g_info = -1;
+    strcpy(g_state, "HY000");
+    g_return = SQL_ERROR;
+    out[0] = '\0';
+    real_path[0] = '\0';
+    parse_pairs(in, out, out_size, real_path, real_size);
+    const char* plan = getenv("ORDAVIN_FAILPLAN");
+    if (real_path[0] == '\0' && plan != NULL)
+        parse_pairs(plan, out, out_size, real_path, real_size);
 }
 
 SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE* output)
