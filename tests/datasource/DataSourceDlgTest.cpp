@@ -9,7 +9,8 @@
 #include "database/CDatabaseExt.h"
 #include "document/COrdavinDoc.h"
 #include "framework/docview/CView.h"
-#include "tests/datasource/CBoxWatcher.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/MessageBoxWatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,10 @@
 #include <thread>
 #include <vector>
 
+using namespace apptest;
+
 namespace
 {
-const char APP_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin";
-const char SETTINGS_KEY[] = "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings";
 const char SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
 const char NATIVE[] = "SQL Server Native Client 11.0";
 const char CHOOSE_FIRST[] = "Choose a data source name first!";
@@ -50,22 +51,6 @@ bool HaveFixture()
 }
 
 // --- registry --------------------------------------------------------------------------------
-
-void WriteSetting(LPCSTR lpszName, LPCSTR lpszText)
-{
-    HKEY hKey = nullptr;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
-    ::RegSetValueExA(hKey, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszText), lstrlenA(lpszText) + 1);
-    ::RegCloseKey(hKey);
-}
-
-void WriteSetting(LPCSTR lpszName, DWORD dwValue)
-{
-    HKEY hKey = nullptr;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
-    ::RegSetValueExA(hKey, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
-    ::RegCloseKey(hKey);
-}
 
 // "none" when the value is missing, else its number or text.
 std::string ReadSetting(LPCSTR lpszName)
@@ -120,16 +105,6 @@ private:
 
 // --- the application -------------------------------------------------------------------------
 
-CMainFrame* Frame()
-{
-    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
-}
-
-COrdavinDoc* Doc()
-{
-    return static_cast<COrdavinDoc*>(Frame()->GetActiveDocument());
-}
-
 class CProbeDatabase : public CDatabaseExt
 {
 public:
@@ -139,26 +114,6 @@ public:
 CString ConnectString()
 {
     return static_cast<CProbeDatabase*>(Doc()->m_pDatabase)->m_strConnectString;
-}
-
-void Pump(DWORD dwMilliseconds = 200)
-{
-    DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
-    MSG msg;
-    while (static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-    {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (!theApp.PreTranslateMessage(&msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        theApp.OnIdle(0);
-        theApp.OnIdle(1);
-        ::Sleep(10);
-    }
 }
 
 HWND ListView()
@@ -371,7 +326,7 @@ public:
         EXPECT_EQ(nullptr, Dialog());
     }
 
-    const std::vector<CBoxWatcher::Box>& Boxes() const { return m_watcher.Boxes(); }
+    const std::vector<MessageBoxWatcher::Box>& Boxes() const { return m_watcher.Boxes(); }
 
 private:
     static BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
@@ -428,7 +383,8 @@ private:
     bool m_bTimedOut = false;
     bool m_bBusy = false;
     std::string m_strWaiting;
-    CBoxWatcher m_watcher;
+    // The dialog's own labels have the id -1, like a message box's text.
+    MessageBoxWatcher m_watcher{"Data source"};
 };
 
 CSession* CSession::s_pSession = nullptr;
@@ -979,7 +935,7 @@ TEST_F(DataSourceDlgTest, SuccessStoresReconnectsAndReloads)
     EXPECT_EQ(CString(("DSN=" + USER_DSN + ";").c_str()), ConnectString());
     EXPECT_EQ(5, ListRows());
     Pump(100);
-    EXPECT_EQ(CString(SUCCESS), Frame()->m_wndStatusBar.GetPaneText(0));
+    EXPECT_EQ(CString(SUCCESS), PaneText(0));
     long nAfter = ConnectionId();
     EXPECT_GT(nAfter, 0);
     EXPECT_NE(nBefore, nAfter);
@@ -1060,7 +1016,7 @@ TEST_F(DataSourceDlgTest, FailedLoadAfterOkShowsItsMessage)
     EXPECT_EQ(CString(USER_DSN.c_str()), Doc()->m_strDSNName);
     EXPECT_EQ(0, ListRows());
     Pump(100);
-    CString strPane = Frame()->m_wndStatusBar.GetPaneText(0);
+    CString strPane = PaneText(0);
     EXPECT_NE(CString(SUCCESS), strPane);
     EXPECT_EQ(Doc()->m_strError, strPane);
     EXPECT_NE(-1, strPane.Find("t_event")) << strPane.GetString();
@@ -1101,7 +1057,7 @@ TEST_F(DataSourceDlgTest, ExecuteRefusedRecordsetReadCountsAsSuccess)
     // The reload's own first statement ("USE") fails the same way and is not needed.
     EXPECT_EQ(5, ListRows());
     Pump(100);
-    EXPECT_EQ(CString(SUCCESS), Frame()->m_wndStatusBar.GetPaneText(0));
+    EXPECT_EQ(CString(SUCCESS), PaneText(0));
 }
 
 // Last: the document writes the accepted name and type only when it is destroyed.

@@ -8,31 +8,23 @@
 # Usage: e2e_dialog.sh Ordavin.exe DialogProbe.exe
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 exe=$1
 probe=$2
 probe_out=$(mktemp /tmp/ordavin-e2e-probe.XXXXXX)
 key='HKCU\Software\Local AppWizard-Generated Applications\Ordavin'
 failures=0
 app_pid=
-xvfb_pid=
 [ -n "${FIXTURE_PORT:-}" ] || { echo "e2e: no fixture server (FIXTURE_PORT), skipped"; exit 0; }
 
 cleanup() {
   rm -f "$probe_out"
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_xvfb
 }
 trap cleanup EXIT
 
-for n in $(seq 270 330); do
-  [ -e /tmp/.X$n-lock ] && continue
-  Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
-  if kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=:$n; break; fi
-  xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || { echo "e2e: no X display"; exit 1; }
+start_xvfb || { echo "e2e: no X display"; exit 1; }
 
 value() { printf '%s\n' "$2" | tr -d '\r' | sed -n "s/^$1=//p"; }
 check() {  # check WHAT EXPECTED GOT
