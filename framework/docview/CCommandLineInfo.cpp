@@ -6,7 +6,7 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
         ParseFlag(pszParam);
     else
         ParseText(pszParam);
-    // A print request without a file has nothing to print.
+    // A file name with no command before it asks for the file to be opened.
     if (bLast && m_nShellCommand == FileNew && !m_strFileName.IsEmpty())
         m_nShellCommand = FileOpen;
 }

@@ -482,7 +482,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         // Printing from the command line ends the application once the job is out.
         return FALSE;
     default:
-        return TRUE;
+        // No DDE, registration or automation server here: a run asked only for one of those
+        // would have no window to run a message loop for.
+        return m_pMainWnd != nullptr;
     }
 }
 

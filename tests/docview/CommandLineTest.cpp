@@ -1,4 +1,5 @@
 #include "framework/docview/CCommandLineInfo.h"
+#include "framework/docview/CWinApp.h"
 
 #include <gtest/gtest.h>
 
@@ -57,5 +58,17 @@ TEST(CommandLineTest, EmbeddingTurnsOffTheSplash)
     CCommandLineInfo info = Parse({"/Embedding"});
     EXPECT_TRUE(info.m_bRunEmbedded);
     EXPECT_FALSE(info.m_bShowSplash);
+}
+
+// A command this program does not serve creates no window, so the start-up must end instead of
+// showing a main window that does not exist.
+TEST(CommandLineTest, CommandsWithoutAWindowEndTheStartUp)
+{
+    CWinApp app{"ShellApp"};
+    for (const char* pszFlag : {"/dde", "/register", "/unregserver"})
+    {
+        CCommandLineInfo info = Parse({pszFlag});
+        EXPECT_FALSE(app.ProcessShellCommand(info)) << pszFlag;
+    }
 }
 }
