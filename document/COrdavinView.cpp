@@ -111,8 +111,9 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     COrdavinDoc* pDoc = GetDocument();
     pDoc->LoadResults(&list);
     list.SetRedraw(TRUE);
-    if (!pDoc->m_strError.IsEmpty())
-        GetParentFrame()->SetMessageText(pDoc->m_strError);
+    CFrameWnd* pFrame = GetParentFrame();
+    if (!pDoc->m_strError.IsEmpty() && pFrame != nullptr)
+        pFrame->SetMessageText(pDoc->m_strError);
 }
 
 void COrdavinView::OnDraw(CDC* pDC)
@@ -223,6 +224,8 @@ BOOL COrdavinView::OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult)
 
 void COrdavinView::OnViewRefresh()
 {
-    static_cast<CFrameWnd*>(AfxGetMainWnd())->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    CFrameWnd* pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     GetDocument()->UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
 }
