@@ -158,7 +158,9 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
         strHeading.Format("Column %d", nColumn);
         pList->InsertColumn(nColumn, strHeading, LVCFMT_LEFT, ColumnWidth(nColumn), -1);
     }
-    AddRows(pList, pSet.get(), nFields);
+    // A result without columns has no label for a row: it shows as an empty list.
+    if (nFields > 0)
+        AddRows(pList, pSet.get(), nFields);
     return m_strError.IsEmpty();
 }
 
