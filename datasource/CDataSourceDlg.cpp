@@ -23,7 +23,7 @@ BEGIN_MESSAGE_MAP(CDataSourceDlg, CDialog)
 END_MESSAGE_MAP()
 
 CDataSourceDlg::CDataSourceDlg(COrdavinDoc* pDoc, CWnd* pParent)
-    : CDialog(IDD_DATASOURCE, pParent), m_pDoc(pDoc)
+    : CDialog(IDD_DATASOURCE, pParent), m_hIcon(nullptr), m_pDoc(pDoc)
 {
     m_hIcon = AfxGetApp()->LoadIcon(IDI_DATASOURCE);
 }

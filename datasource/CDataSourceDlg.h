@@ -36,6 +36,6 @@ private:
     int GetCheckedRecordsetType();
 
     CComboBoxExt m_comboDSN;
-    COrdavinDoc* m_pDoc;
     HICON m_hIcon;
+    COrdavinDoc* m_pDoc;
 };
