@@ -425,7 +425,7 @@ BOOL DataSourceDlgTest::s_bStarted = FALSE;
 
 // --- the template ----------------------------------------------------------------------------
 
-struct ControlSpec
+struct ExpectedControl
 {
     int nID;
     const char* lpszClass;
@@ -434,7 +434,7 @@ struct ControlSpec
     DWORD dwStyle;  // the type bits of the control's class, plus WS_GROUP and WS_TABSTOP
 };
 
-const ControlSpec CONTROLS[] = {
+const ExpectedControl CONTROLS[] = {
     {-1, "Static", "DSN s&ource", {10, 7, 45, 11}, SS_LEFT | WS_GROUP},
     {IDC_USERDSN, "Button", "&User DSN", {72, 7, 48, 11}, BS_AUTORADIOBUTTON},
     {IDC_SYSTEMDSN, "Button", "&System DSN", {120, 7, 63, 11}, BS_AUTORADIOBUTTON},
@@ -554,26 +554,26 @@ void CheckTemplate()
     for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT), ++nIndex)
     {
         ASSERT_LT(nIndex, std::size(CONTROLS));
-        const ControlSpec& spec = CONTROLS[nIndex];
-        SCOPED_TRACE(spec.lpszText);
-        EXPECT_EQ(spec.nID, static_cast<int>(static_cast<short>(::GetDlgCtrlID(hChild))));
+        const ExpectedControl& want = CONTROLS[nIndex];
+        SCOPED_TRACE(want.lpszText);
+        EXPECT_EQ(want.nID, static_cast<int>(static_cast<short>(::GetDlgCtrlID(hChild))));
         char szClass[64] = {};
         ::GetClassNameA(hChild, szClass, sizeof szClass);
-        EXPECT_EQ(0, lstrcmpiA(spec.lpszClass, szClass)) << szClass;
-        if (spec.nID != IDC_DSNNAME)
+        EXPECT_EQ(0, lstrcmpiA(want.lpszClass, szClass)) << szClass;
+        if (want.nID != IDC_DSNNAME)
         {
             ::GetWindowTextA(hChild, sz, sizeof sz);
-            EXPECT_STREQ(spec.lpszText, sz);
+            EXPECT_STREQ(want.lpszText, sz);
         }
         // Each of x, y, width and height is mapped on its own, as the template is.
-        RECT rcWant = spec.rcDlu, rcHave;
+        RECT rcWant = want.rcDlu, rcHave;
         ::MapDialogRect(hDlg, &rcWant);
         ::GetWindowRect(hChild, &rcHave);
         ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rcHave), 2);
         EXPECT_EQ(rcWant.left, rcHave.left);
         EXPECT_EQ(rcWant.top, rcHave.top);
         EXPECT_EQ(rcWant.right, rcHave.right - rcHave.left);
-        if (spec.nID != IDC_DSNNAME)  // a closed combo box takes the height of its field
+        if (want.nID != IDC_DSNNAME)  // a closed combo box takes the height of its field
         {
             EXPECT_EQ(rcWant.bottom, rcHave.bottom - rcHave.top);
         }
@@ -583,14 +583,14 @@ void CheckTemplate()
         // list, and a checked radio button takes a tab stop, so the windows no longer show them.
         ASSERT_LT(nIndex, templ.items.size());
         const TemplateItem& item = templ.items[nIndex];
-        EXPECT_EQ(static_cast<WORD>(spec.nID), item.wID);
-        EXPECT_EQ(0, lstrcmpiA(spec.lpszClass, item.strClass.c_str())) << item.strClass;
-        EXPECT_EQ(spec.lpszText, item.strText);
-        EXPECT_EQ(spec.rcDlu.left, item.x);
-        EXPECT_EQ(spec.rcDlu.top, item.y);
-        EXPECT_EQ(spec.rcDlu.right, item.cx);
-        EXPECT_EQ(spec.rcDlu.bottom, item.cy);
-        EXPECT_EQ(spec.dwStyle | WS_CHILD | WS_VISIBLE, item.dwStyle) << std::hex << item.dwStyle;
+        EXPECT_EQ(static_cast<WORD>(want.nID), item.wID);
+        EXPECT_EQ(0, lstrcmpiA(want.lpszClass, item.strClass.c_str())) << item.strClass;
+        EXPECT_EQ(want.lpszText, item.strText);
+        EXPECT_EQ(want.rcDlu.left, item.x);
+        EXPECT_EQ(want.rcDlu.top, item.y);
+        EXPECT_EQ(want.rcDlu.right, item.cx);
+        EXPECT_EQ(want.rcDlu.bottom, item.cy);
+        EXPECT_EQ(want.dwStyle | WS_CHILD | WS_VISIBLE, item.dwStyle) << std::hex << item.dwStyle;
     }
     EXPECT_EQ(std::size(CONTROLS), nIndex);
 }
