@@ -89,16 +89,21 @@ BEGIN_MESSAGE_MAP(COrdavinDoc, CDocument)
     ON_COMMAND(ID_SETTINGS_DATABASE, OnSettingsDatabase)
 END_MESSAGE_MAP()
 
-COrdavinDoc::COrdavinDoc() : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER)
+COrdavinDoc::COrdavinDoc() : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER), m_bSettingsHeld(FALSE)
 {
     m_pDatabase = new CDatabaseExt;
 }
 
 COrdavinDoc::~COrdavinDoc()
 {
-    CWinApp* pApp = AfxGetApp();
-    pApp->WriteProfileInt(SETTINGS, "DatabaseType", m_nDatabaseType);
-    pApp->WriteProfileString(SETTINGS, "DSNName", m_strDSNName);
+    // A document that never held the settings (opened from a file at start-up, or given up when
+    // its frame could not be made) has only defaults; writing them would wipe the stored choice.
+    if (m_bSettingsHeld)
+    {
+        CWinApp* pApp = AfxGetApp();
+        pApp->WriteProfileInt(SETTINGS, "DatabaseType", m_nDatabaseType);
+        pApp->WriteProfileString(SETTINGS, "DSNName", m_strDSNName);
+    }
     delete m_pDatabase;
 }
 
@@ -115,6 +120,7 @@ BOOL COrdavinDoc::OnNewDocument()
     m_strDSNName = pApp->GetProfileString(SETTINGS, "DSNName", nullptr);
     m_pDatabase->SetRecordsetType(static_cast<int>(pApp->GetProfileInt(SETTINGS, "RSType", 0)));
     UpdateConnectString();
+    m_bSettingsHeld = TRUE;
     return TRUE;
 }
 
@@ -130,6 +136,7 @@ void COrdavinDoc::OnSettingsDatabase()
     CDataSourceDlg dlg(this, nullptr);
     if (dlg.DoModal() != IDOK)
         return;
+    m_bSettingsHeld = TRUE;
     UpdateConnectString();
     UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
 }

@@ -55,6 +55,9 @@ protected:
     void RecordException(CException* pException);
     void SetOutOfMemory(int nRowsShown);
 
+    // TRUE once the document holds the settings: read at a new document, or chosen in the dialog.
+    BOOL m_bSettingsHeld;
+
     // Settings/Database: runs the data-source dialog and reloads the list after an accepted choice.
     void OnSettingsDatabase();
 

@@ -292,6 +292,21 @@ TEST_F(ShellTest, OpeningAFileReadsNoSettingsAndJoinsTheRecentFiles)
     ::DeleteFileA(strPath);
 }
 
+// As when a file named on the command line is opened at start-up, or the frame cannot be made:
+// the document never read the settings, so going away it must not overwrite them with defaults.
+TEST_F(ShellTest, ADocumentThatNeverReadTheSettingsLeavesThemStored)
+{
+    WriteSetting("DSNName", "StoredSource");
+    WriteSetting("DatabaseType", 7);
+    delete static_cast<COrdavinDoc*>(RUNTIME_CLASS(COrdavinDoc)->CreateObject());
+    DWORD dwType = 0;
+    std::vector<BYTE> data;
+    ASSERT_TRUE(ReadSetting("DSNName", dwType, data));
+    EXPECT_STREQ("StoredSource", reinterpret_cast<char*>(data.data()));
+    ASSERT_TRUE(ReadSetting("DatabaseType", dwType, data));
+    EXPECT_EQ(7u, *reinterpret_cast<DWORD*>(data.data()));
+}
+
 // Last: Ctrl+Q ends the run through the real loop, and the document writes its settings.
 TEST_F(ShellTest, ZCtrlQClosesTheWindowAndTheDocumentWritesItsSettings)
 {
