@@ -47,7 +47,6 @@ public:
     BOOL IsHorz() const { return IsFloating() || (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
     // Shown: docked and visible, or floating with its window visible.
     BOOL IsVisible() const;
-    CFrameWnd* GetDockingFrame() const { return m_pDockSite; }
 
     // The bar's size: bStretch fills the side it docks on, bHorz picks the orientation.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) = 0;

@@ -25,7 +25,6 @@ public:
     const CString& GetPathName() const { return m_strPathName; }
     // The title becomes the file's name; bAddToMRU puts it into the recent-file list.
     virtual void SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU = TRUE);
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }

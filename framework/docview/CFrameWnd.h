@@ -63,7 +63,6 @@ public:
     void AddControlBar(CControlBar* pBar);
     void RemoveControlBar(CControlBar* pBar);
     void SetPreviewWnd(CPreviewWnd* pPreview);
-    CPreviewWnd* GetPreviewWnd() const { return m_pPreviewWnd; }
     // Brings the bars' buttons and panes up to date, as at idle.
     void OnIdleUpdateCmdUI();
 

@@ -21,7 +21,6 @@ public:
     BOOL Open(CFrameWnd* pFrame);
     void Close();
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    UINT GetCurrentPage() const { return m_printInfo.m_nCurPage; }
 
 protected:
     void PostNcDestroy() override;

@@ -13,7 +13,6 @@ struct CPrintInfo
     CPrintInfo(const CPrintInfo&) = delete;
     CPrintInfo& operator=(const CPrintInfo&) = delete;
 
-    void SetMinPage(UINT nMinPage) { m_pd.nMinPage = static_cast<WORD>(nMinPage); }
     void SetMaxPage(UINT nMaxPage) { m_pd.nMaxPage = static_cast<WORD>(nMaxPage); }
     UINT GetMinPage() const { return m_pd.nMinPage; }
     UINT GetMaxPage() const { return m_pd.nMaxPage; }

@@ -537,11 +537,6 @@ HICON CWinApp::LoadIcon(LPCSTR lpszResourceName) const
     return ::LoadIconA(AfxGetResourceHandle(), lpszResourceName);
 }
 
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const
-{
-    return ::LoadCursorA(nullptr, lpszCursorName);
-}
-
 void CWinApp::OnFileNew()
 {
     CDocTemplate* pTemplate = GetFirstDocTemplate();

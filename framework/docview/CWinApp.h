@@ -74,7 +74,6 @@ public:
 
     HICON LoadIcon(UINT nIDResource) const;
     HICON LoadIcon(LPCSTR lpszResourceName) const;
-    HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const;
 
     virtual CWnd* GetMainWnd() { return m_pMainWnd; }
 
