@@ -6,6 +6,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/env.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/ordavin_window.sh"
 exe=$1
 probe=$2
 key='HKCU\Software\Local AppWizard-Generated Applications\Ordavin'
@@ -31,15 +32,7 @@ keys() { xdotool key --delay 150 "$@"; sleep 0.7; }
 wine reg delete "$key" /f >/dev/null 2>&1
 wine reg add "$key\\Settings" /v DSNName /t REG_SZ /d E2ESource /f >/dev/null 2>&1
 
-wine "$exe" >/dev/null 2>&1 &
-app_pid=$!
-win=
-for _ in $(seq 60); do
-  win=$(xdotool search --name '^Untitled - Ordavin$' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.5
-done
-[ -n "$win" ] || { echo "FAIL the main window did not appear"; exit 1; }
+start_ordavin "$exe"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 1
 

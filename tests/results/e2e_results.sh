@@ -8,6 +8,7 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../tools/env.sh"
 source "$here/../../tools/xvfb.sh"
+source "$here/../support/ordavin_window.sh"
 exe=$1
 probe_exe=$2
 key='HKCU\Software\Local AppWizard-Generated Applications\Ordavin'
@@ -65,15 +66,7 @@ wine reg delete "$key" /f >/dev/null 2>&1
 wine reg add "$key\\Settings" /v DSNName /t REG_SZ /d "${ORDAVIN_TEST_DSN:-OrdavinTest}" /f >/dev/null 2>&1
 "$fixture" sql "delete from t_event where id = 6" >/dev/null
 
-wine "$exe" >/dev/null 2>&1 &
-app_pid=$!
-win=
-for _ in $(seq 60); do
-  win=$(xdotool search --name '^Untitled - Ordavin$' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.5
-done
-[ -n "$win" ] || { echo "FAIL the main window did not appear"; exit 1; }
+start_ordavin "$exe"
 
 if out=$(wait_rows 5); then ok "the first load shows 5 rows"; else bad "the first load: $(grep -E '^(rows|pane0)=' <<<"$out" | tr '\n' ' ')"; fi
 grep -qx 'columns=14' <<<"$out" && ok "14 columns" || bad "columns: $(grep '^columns=' <<<"$out")"
