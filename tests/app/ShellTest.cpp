@@ -104,15 +104,9 @@ protected:
         ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
         WriteSetting("DSNName", "StartSource");
         WriteSetting("RSType", 3);
-        theApp.InitApplication();
-        s_bStarted = theApp.InitInstance();
+        s_bStarted = StartApp();
     }
-    static void TearDownTestSuite()
-    {
-        if (theApp.m_pMainWnd != nullptr)
-            theApp.m_pMainWnd->DestroyWindow();
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
-    }
+    static void TearDownTestSuite() { StopApp(); }
     void SetUp() override
     {
         ASSERT_TRUE(s_bStarted);

@@ -396,16 +396,10 @@ protected:
     static void SetUpTestSuite()
     {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
-        theApp.InitApplication();
-        s_bStarted = theApp.InitInstance();
+        s_bStarted = StartApp();
         Pump();
     }
-    static void TearDownTestSuite()
-    {
-        if (theApp.m_pMainWnd != nullptr)
-            theApp.m_pMainWnd->DestroyWindow();
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
-    }
+    static void TearDownTestSuite() { StopApp(); }
     void SetUp() override
     {
         ASSERT_TRUE(s_bStarted);

@@ -192,18 +192,12 @@ protected:
             return;
         ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
         WriteSetting("DSNName", Env("ORDAVIN_TEST_DSN", "OrdavinTest"));
-        theApp.InitApplication();
-        s_bStarted = theApp.InitInstance();
+        s_bStarted = StartApp();
         // The first load is posted: it runs in the message loop, after the window is up.
         if (s_bStarted)
             Pump(500);
     }
-    static void TearDownTestSuite()
-    {
-        if (theApp.m_pMainWnd != nullptr)
-            theApp.m_pMainWnd->DestroyWindow();
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
-    }
+    static void TearDownTestSuite() { StopApp(); }
     void SetUp() override
     {
         REQUIRE_FIXTURE();

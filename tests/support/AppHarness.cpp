@@ -23,6 +23,19 @@ CString PaneText(int nIndex)
     return Frame()->m_wndStatusBar.GetPaneText(nIndex);
 }
 
+BOOL StartApp()
+{
+    theApp.InitApplication();
+    return theApp.InitInstance();
+}
+
+void StopApp()
+{
+    if (theApp.m_pMainWnd != nullptr)
+        theApp.m_pMainWnd->DestroyWindow();
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
+}
+
 void Pump(DWORD dwMilliseconds)
 {
     DWORD dwEnd = ::GetTickCount() + dwMilliseconds;

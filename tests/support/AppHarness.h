@@ -20,6 +20,11 @@ CMainFrame* Frame();
 COrdavinDoc* Doc();
 CString PaneText(int nIndex);
 
+// Starts theApp as the program starts, on the settings the registry holds now; TRUE when it runs.
+BOOL StartApp();
+// Closes the main window, which destroys the document, and removes the application's settings.
+void StopApp();
+
 // What the application's loop does, for a while: pre-translation, dispatch and idle work.
 void Pump(DWORD dwMilliseconds = 200);
 
