@@ -44,9 +44,13 @@ int main(int argc, char** argv)
         }
         long nSel = static_cast<long>(::SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
         std::printf("selection=%ld\n", nSel);
-        // The item's text itself does not cross the process boundary whole; its length does.
-        long nLength = nSel >= 0 ? static_cast<long>(::SendMessageA(hCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(nSel), 0)) : -1L;
-        std::printf("selectedlength=%ld\n", nLength);
+        // An item's text does not cross the process boundary whole; the field's text does
+        // (WM_GETTEXT is marshalled; GetWindowText of another process's window would read only
+        // its caption), and after a selection the field holds the item.
+        char szName[300] = {};
+        if (nSel >= 0)
+            ::SendMessageA(hCombo, WM_GETTEXT, sizeof szName, reinterpret_cast<LPARAM>(szName));
+        std::printf("selectedname=%s\n", szName);
     }
     std::printf("tip=%d\n", g_hTip != nullptr ? 1 : 0);
     HWND hFrame = ::FindWindowA(nullptr, "Untitled - Ordavin");

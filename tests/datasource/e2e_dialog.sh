@@ -68,15 +68,15 @@ check "rows before" 0 "$(value rows "$(probe)")"
 keys alt+s d
 wait_for dialog 1 || { echo "FAIL Alt+S, D did not open the dialog"; exit 1; }
 echo "ok   Alt+S, D opened the dialog"
-# The list is sorted and holds the fixture's two user sources, OrdavinTest and the longer
-# OrdavinTestMaria: Home, then Down until the selected item has the length of the first.
+# The list is sorted and holds the test sources among whatever else is registered: Home, then
+# Down until the selected item is the one by that exact name.
 want=${ORDAVIN_TEST_DSN:-OrdavinTest}
 keys alt+n Home
-for _ in $(seq 10); do
-  [ "$(value selectedlength "$(probe)")" == "${#want}" ] && break
+for _ in $(seq 20); do
+  [ "$(value selectedname "$(probe)")" == "$want" ] && break
   keys Down
 done
-check "length of the selected name" "${#want}" "$(value selectedlength "$(probe)")"
+check "selected name" "$want" "$(value selectedname "$(probe)")"
 keys F4
 sleep 0.5
 list=$(value list "$(probe)")

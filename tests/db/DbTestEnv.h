@@ -34,7 +34,7 @@ inline CString FixtureConnect()
 inline std::string FixtureKeys()
 {
     return "Server=127.0.0.1;Port=" + Env("FIXTURE_PORT") + ";User=" + Env("FIXTURE_USER", "ordavin") +
-           ";Database=tamsel;Charset=latin1;";
+           ";Password=" + Env("FIXTURE_PASSWORD") + ";Database=tamsel;Charset=latin1;";
 }
 
 // A port on loopback where no server listens: the fixture's port plus one is never taken by

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The project's tools as a newcomer meets them: every script answers --help and -h and does
+# nothing else; the DSN tool refuses a password that odbc.ini cannot keep; the fixture server
+# lets in nobody but its owner and keeps its port from one start to the next.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+failures=0
+scratch=$(mktemp -d)
+# A fixture started by root runs as mysql, which must reach the scratch cache.
+chmod 755 "$scratch"
+trap 'ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" stop >/dev/null 2>&1; rm -rf "$scratch"' EXIT
+
+ok() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# A scratch cache and build folder show whether --help set up, built or started anything.
+for tool in setup run test dsn dbfixture wine-run; do
+  for flag in --help -h; do
+    out=$(ORDAVIN_CACHE=$scratch/help ORDAVIN_TEST_CACHE=$scratch/help ORDAVIN_BUILD=$scratch/build \
+      timeout 20 "$root/tools/$tool" "$flag" 2>&1)
+    rc=$?
+    if [ $rc = 0 ] && [[ ${out,,} == *usage* ]] && [ ! -e "$scratch/help" ] && [ ! -e "$scratch/build" ]; then
+      ok "$tool $flag"
+    else
+      fail "$tool $flag: exit $rc, made $(ls "$scratch" | tr '\n' ' ')"; rm -rf "$scratch/help" "$scratch/build"
+    fi
+  done
+done
+
+for pw in ' lead' 'trail ' ' '; do
+  out=$(PW_CASE=$pw "$root/tools/dsn" add --user OrdavinBlankPw MariaDB --server 127.0.0.1 --pwd-env PW_CASE 2>&1)
+  if [ $? = 1 ] && [[ $out == *blank* ]] && [[ $("$root/tools/dsn" list 2>/dev/null) != *OrdavinBlankPw* ]]; then
+    ok "password '$pw' refused"
+  else
+    fail "password '$pw': $out"
+  fi
+done
+
+if [ -n "${FIXTURE_PORT:-}" ]; then
+  sql() { mariadb --no-defaults -h127.0.0.1 -P"$FIXTURE_PORT" --connect-timeout=5 "$@" 2>&1; }
+  for who in root ordavin ''; do
+    [[ $(sql --user="$who" -e 'select 1') == *'Access denied'* ]] && ok "no login as '$who' without the password" ||
+      fail "'$who' logs in without a password"
+  done
+  [ "$(stat -c %a "$ORDAVIN_CACHE/dbfixture.secret")" = 600 ] && ok "password file is the owner's" ||
+    fail "password file mode $(stat -c %a "$ORDAVIN_CACHE/dbfixture.secret")"
+  as_user() { sql -uordavin -p"$FIXTURE_PASSWORD" -N -e "$1"; }
+  [[ $(as_user "select 'x' into outfile '$scratch/out.txt'") == *'Access denied'* ]] && [ ! -e "$scratch/out.txt" ] &&
+    ok "no FILE privilege" || fail "select into outfile was not refused"
+  [ -n "$(as_user 'select @@secure_file_priv')" ] && ok "files only in the server's folder" || fail "secure_file_priv unset"
+  [ "$(as_user "select @@bind_address")" = 127.0.0.1 ] && ok "loopback only" || fail "bind address $(as_user 'select @@bind_address')"
+  n=$(as_user "select count(*) from mysql.global_priv where User = '' or (User = 'root' and Host <> 'localhost')")
+  [ "$n" = 0 ] && ok "no anonymous or extra root accounts" || fail "$n anonymous or extra root accounts"
+else
+  echo "skip the fixture's access checks: no fixture server (FIXTURE_PORT)"
+fi
+
+ports=()
+for _ in 1 2; do
+  ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" start >/dev/null || fail "the scratch fixture did not start"
+  ports+=("$(sed -n 's/^FIXTURE_PORT=//p' "$scratch/cache/dbfixture.env")")
+  ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" stop >/dev/null
+done
+[ -n "${ports[0]}" ] && [ "${ports[0]}" = "${ports[1]}" ] && ok "the port stays ${ports[0]}" ||
+  fail "the port moved: ${ports[*]}"
+[ -z "$(ls -d "$scratch"/cache/ordavin-db.* 2>/dev/null)" ] && ok "stop removes the data folder" ||
+  fail "data folder left in the cache"
+
+echo "tools: $failures failure(s)"
+[ $failures = 0 ]
