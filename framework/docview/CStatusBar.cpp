@@ -42,7 +42,8 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     // A frame the user can resize gets the grip in the corner.
     if (pParentWnd != nullptr && (pParentWnd->GetStyle() & WS_THICKFRAME))
         dwWindowStyle |= SBARS_SIZEGRIP;
-    if (!CWnd::CreateEx(0, STATUSCLASSNAMEA, nullptr, dwWindowStyle, 0, 0, 0, 0, pParentWnd->GetSafeHwnd(),
+    if (!CWnd::CreateEx(0, STATUSCLASSNAMEA, nullptr, dwWindowStyle, 0, 0, 0, 0,
+            pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))))
         return FALSE;
     if (m_pDockSite != nullptr)

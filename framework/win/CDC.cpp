@@ -1,39 +1,25 @@
 #include "framework/win/CDC.h"
 
-#include <memory>
-#include <unordered_map>
-
 IMPLEMENT_DYNAMIC(CDC, CObject)
-
-namespace
-{
-thread_local std::unordered_map<HDC, std::unique_ptr<CDC>> t_tempDCs;
-}
 
 CDC::~CDC()
 {
     DeleteDC();
 }
 
-HDC CDC::GetSafeHdc() const
+CDC::CDCMap& CDC::DCMap()
 {
-    const CDC* volatile pThis = this;
-    return pThis != nullptr ? pThis->m_hDC : nullptr;
+    return CDCMap::ForThisThread();
 }
 
 BOOL CDC::Attach(HDC hDC)
 {
-    if (hDC == nullptr)
-        return FALSE;
-    m_hDC = hDC;
-    return TRUE;
+    return DCMap().Attach(this, hDC);
 }
 
 HDC CDC::Detach()
 {
-    HDC hDC = m_hDC;
-    m_hDC = nullptr;
-    return hDC;
+    return DCMap().Detach(this);
 }
 
 BOOL CDC::DeleteDC()
@@ -45,22 +31,12 @@ BOOL CDC::DeleteDC()
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    if (hDC == nullptr)
-        return nullptr;
-    std::unique_ptr<CDC>& pTemp = t_tempDCs[hDC];
-    if (!pTemp)
-    {
-        pTemp = std::make_unique<CDC>();
-        pTemp->m_hDC = hDC;
-    }
-    return pTemp.get();
+    return DCMap().FromHandle<CDC>(hDC);
 }
 
 void CDC::DeleteTempMap()
 {
-    for (auto& entry : t_tempDCs)
-        entry.second->Detach();
-    t_tempDCs.clear();
+    DCMap().DeleteTemp();
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* pObject)

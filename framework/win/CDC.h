@@ -4,11 +4,12 @@
 #include "framework/core/CString.h"
 #include "framework/win/CFont.h"
 #include "framework/win/CGdiObject.h"
+#include "framework/win/CHandleMap.h"
 #include "framework/win/CSize.h"
 
 #include <windows.h>
 
-// A device context. Objects made by FromHandle are temporaries that do not own the handle.
+// A device context; a permanent object owns its handle and deletes it with itself.
 class CDC : public CObject
 {
     DECLARE_DYNAMIC(CDC)
@@ -21,11 +22,14 @@ public:
 
     HDC m_hDC = nullptr;
 
-    HDC GetSafeHdc() const;
     operator HDC() const { return m_hDC; }
+    // Refused (FALSE) for a NULL handle, an object that holds one already and a handle another
+    // object holds.
     BOOL Attach(HDC hDC);
     HDC Detach();
     BOOL DeleteDC();
+    // The object that holds the handle, or a temporary one that does not own it; freed by
+    // DeleteTempMap (at idle).
     static CDC* FromHandle(HDC hDC);
     static void DeleteTempMap();
 
@@ -40,4 +44,9 @@ public:
     COLORREF SetTextColor(COLORREF crColor);
     COLORREF SetBkColor(COLORREF crColor);
     int SetBkMode(int nBkMode);
+
+private:
+    using CDCMap = CHandleMap<HDC, CDC, &CDC::m_hDC>;
+    // The calling thread's.
+    static CDCMap& DCMap();
 };

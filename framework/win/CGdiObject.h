@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/CObject.h"
+#include "framework/win/CHandleMap.h"
 
 #include <windows.h>
 
@@ -17,27 +18,29 @@ public:
 
     HGDIOBJ m_hObject = nullptr;
 
-    HGDIOBJ GetSafeHandle() const;
+    // NULL while no handle is attached. Never called through a NULL pointer.
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }
+    // Refused (FALSE) for a NULL handle, an object that holds one already (DeleteObject or
+    // Detach it first) and a handle another object holds.
     BOOL Attach(HGDIOBJ hObject);
     HGDIOBJ Detach();
     BOOL DeleteObject();
 
-    // A temporary object for a handle nobody here owns; freed by DeleteTempMap (at idle).
+    // The object that holds the handle, or a temporary object for a handle nobody here owns;
+    // freed by DeleteTempMap (at idle).
     static CGdiObject* FromHandle(HGDIOBJ hObject);
     static void DeleteTempMap();
 
 protected:
-    // Temporaries are kept per handle and per class, so a typed FromHandle gets an object of
-    // its own class.
     template <class TObject>
     static TObject* FromHandleAs(HGDIOBJ hObject)
     {
-        return static_cast<TObject*>(
-            FromHandleOf(hObject, [] { return static_cast<CGdiObject*>(new TObject); }));
+        return ObjectMap().FromHandle<TObject>(hObject);
     }
 
 private:
-    // pfnNew, one function per class, is also the key of the class's temporaries.
-    static CGdiObject* FromHandleOf(HGDIOBJ hObject, CGdiObject* (*pfnNew)());
+    using CObjectMap = CHandleMap<HGDIOBJ, CGdiObject, &CGdiObject::m_hObject>;
+    // The calling thread's.
+    static CObjectMap& ObjectMap();
 };

@@ -5,12 +5,10 @@
 #include "framework/win/AfxAppName.h"
 #include "framework/win/CDataExchange.h"
 
+#include "framework/win/CHandleMap.h"
+
 #include <exception>
-#include <memory>
 #include <new>
-#include <map>
-#include <unordered_map>
-#include <utility>
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -21,10 +19,8 @@ namespace
 {
 const char kDefaultClassName[] = "OrdavinWnd";
 const char kUnexpectedError[] = "An unexpected error occurred.";
+const char kOutOfMemory[] = "Out of memory.";
 
-// Window objects belong to the thread that made their windows, as the windows do.
-thread_local std::unordered_map<HWND, CWnd*> t_permanentMap;
-thread_local std::map<std::pair<CWnd* (*)(), HWND>, std::unique_ptr<CWnd>> t_tempMap;
 thread_local CWnd* t_pWndInit = nullptr;
 thread_local HHOOK t_hHook = nullptr;
 thread_local int t_nHookCount = 0;
@@ -69,49 +65,29 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    if (hWnd == nullptr)
-        return nullptr;
-    CWnd* pWnd = FromHandlePermanent(hWnd);
-    if (pWnd != nullptr)
-        return pWnd;
     return FromHandleAs<CWnd>(hWnd);
-}
-
-CWnd* CWnd::FromHandleOf(HWND hWnd, CWnd* (*pfnNew)())
-{
-    if (hWnd == nullptr)
-        return nullptr;
-    std::unique_ptr<CWnd>& pTemp = t_tempMap[std::make_pair(pfnNew, hWnd)];
-    if (!pTemp)
-    {
-        pTemp.reset(pfnNew());
-        pTemp->m_hWnd = hWnd;
-    }
-    return pTemp.get();
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
-    auto it = t_permanentMap.find(hWnd);
-    return it != t_permanentMap.end() ? it->second : nullptr;
+    return WindowMap().LookupPermanent(hWnd);
+}
+
+CWnd::CWindowMap& CWnd::WindowMap()
+{
+    return CWindowMap::ForThisThread();
 }
 
 void CWnd::DeleteTempMap()
 {
-    for (auto& entry : t_tempMap)
-        entry.second->m_hWnd = nullptr;
-    t_tempMap.clear();
+    WindowMap().DeleteTemp();
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
 }
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
-    if (hWndNew == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWndNew) != nullptr)
-        return FALSE;
-    t_permanentMap[hWndNew] = this;
-    m_hWnd = hWndNew;
-    return TRUE;
+    return WindowMap().Attach(this, hWndNew);
 }
 
 HWND CWnd::Detach()
@@ -125,11 +101,7 @@ HWND CWnd::Detach()
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == AfxWndProc)
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
-    auto it = t_permanentMap.find(hWnd);
-    if (it != t_permanentMap.end() && it->second == this)
-        t_permanentMap.erase(it);
-    m_hWnd = nullptr;
-    return hWnd;
+    return WindowMap().Detach(this);
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd)
@@ -150,7 +122,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
-    HWND hWndControl = ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nID));
+    HWND hWndControl = ::GetDlgItem(pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, static_cast<int>(nID));
     if (hWndControl == nullptr)
         return FALSE;
     return SubclassWindow(hWndControl);
@@ -195,20 +167,10 @@ LRESULT CALLBACK CWnd::CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
         {
             pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-            try
+            if (!CallGuarded(hWnd, [pWnd] { pWnd->PreSubclassWindow(); }))
             {
-                pWnd->PreSubclassWindow();
-            }
-            catch (CException* e)
-            {
-                e->Delete();
                 pWnd->Detach();
                 return 1;    // the creation fails
-            }
-            catch (...)
-            {
-                pWnd->Detach();
-                return 1;
             }
         }
     }
@@ -260,7 +222,7 @@ BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, co
     CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
-        rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
+        rect.right - rect.left, rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
@@ -286,34 +248,49 @@ BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
-    try
-    {
+    BOOL bTranslated = FALSE;
+    CallGuarded(pMsg->hwnd, [&] {
         for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd))
         {
             CWnd* pWnd = FromHandlePermanent(hWnd);
             if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
-                return TRUE;
+            {
+                bTranslated = TRUE;
+                return;
+            }
             if (hWnd == hWndStop || (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) == 0)
-                break;
+                return;
         }
+    });
+    return bTranslated;
+}
+
+void CWnd::ReportCurrentException(HWND hWnd)
+{
+    try
+    {
+        throw;
     }
     catch (CException* e)
     {
-        char szMessage[512];
+        char szMessage[512] = {};
         if (!e->GetErrorMessage(szMessage, sizeof szMessage) || szMessage[0] == '\0')
             lstrcpynA(szMessage, kUnexpectedError, sizeof szMessage);
         e->Delete();
-        ReportException(pMsg->hwnd, szMessage);
+        ReportException(hWnd, szMessage);
+    }
+    catch (const std::bad_alloc&)
+    {
+        ReportException(hWnd, kOutOfMemory);
     }
     catch (const std::exception& e)
     {
-        ReportException(pMsg->hwnd, *e.what() != '\0' ? e.what() : kUnexpectedError);
+        ReportException(hWnd, *e.what() != '\0' ? e.what() : kUnexpectedError);
     }
     catch (...)
     {
-        ReportException(pMsg->hwnd, kUnexpectedError);
+        ReportException(hWnd, kUnexpectedError);
     }
-    return FALSE;
 }
 
 void CWnd::ReportException(HWND hWnd, LPCSTR lpszMessage)
@@ -340,17 +317,7 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     if (message == WM_NCDESTROY && FromHandlePermanent(hWnd) == pWnd)
     {
         pWnd->Detach();
-        try
-        {
-            pWnd->PostNcDestroy();
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        catch (...)
-        {
-        }
+        CallGuarded(hWnd, [pWnd] { pWnd->PostNcDestroy(); });
     }
     return lResult;
 }
@@ -358,31 +325,10 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
 LRESULT CWnd::GuardedWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND hWnd = m_hWnd;
-    try
-    {
-        return WindowProc(message, wParam, lParam);
-    }
-    catch (CException* e)
-    {
-        char szMessage[512];
-        if (!e->GetErrorMessage(szMessage, sizeof szMessage) || szMessage[0] == '\0')
-            lstrcpynA(szMessage, kUnexpectedError, sizeof szMessage);
-        e->Delete();
-        ReportException(hWnd, szMessage);
-    }
-    catch (const std::bad_alloc&)
-    {
-        ReportException(hWnd, "Out of memory.");
-    }
-    catch (const std::exception& e)
-    {
-        ReportException(hWnd, *e.what() != '\0' ? e.what() : kUnexpectedError);
-    }
-    catch (...)
-    {
-        ReportException(hWnd, kUnexpectedError);
-    }
-    return ResultAfterException(hWnd, message);
+    LRESULT lResult = 0;
+    if (!CallGuarded(hWnd, [&] { lResult = WindowProc(message, wParam, lParam); }))
+        return ResultAfterException(hWnd, message);
+    return lResult;
 }
 
 LRESULT CWnd::Default()
@@ -677,7 +623,9 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    return ::SetWindowPos(m_hWnd, pWndInsertAfter->GetSafeHwnd(), x, y, cx, cy, nFlags);
+    // NULL puts the window at the top of its z-order, as the handle NULL (HWND_TOP) does.
+    HWND hWndInsertAfter = pWndInsertAfter != nullptr ? pWndInsertAfter->GetSafeHwnd() : nullptr;
+    return ::SetWindowPos(m_hWnd, hWndInsertAfter, x, y, cx, cy, nFlags);
 }
 
 CWnd* CWnd::SetFocus()
@@ -762,7 +710,9 @@ CFont* CWnd::GetFont() const
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), bRedraw);
+    // NULL gives the control back the system font.
+    HGDIOBJ hFont = pFont != nullptr ? pFont->GetSafeHandle() : nullptr;
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
@@ -814,10 +764,4 @@ void CWnd::OnSetFocus(CWnd* pOldWnd)
 HBRUSH CWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     return reinterpret_cast<HBRUSH>(Default());
-}
-
-HWND CWnd::GetSafeHwnd() const
-{
-    const CWnd* volatile pThis = this;
-    return pThis != nullptr ? pThis->m_hWnd : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "framework/win/CCmdUI.h"
 #include "framework/win/CDC.h"
 #include "framework/win/CFont.h"
+#include "framework/win/CHandleMap.h"
 #include "framework/win/CPoint.h"
 #include "framework/win/CRect.h"
 #include "framework/win/CSize.h"
@@ -28,9 +29,10 @@ public:
 
     HWND m_hWnd = nullptr;
 
-    // NULL for a NULL object as well, so chains like GetParent()->GetSafeHwnd() are safe.
-    HWND GetSafeHwnd() const;
-    operator HWND() const { return GetSafeHwnd(); }
+    // NULL while no window is attached. Never called through a NULL pointer: a caller that
+    // may have none tests the pointer first.
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
 
     // The object attached to the handle; for a window without one, a temporary object that
     // lives until DeleteTempMap (at idle). NULL for a NULL handle.
@@ -157,16 +159,33 @@ public:
     template <class TWnd>
     static TWnd* FromHandleAs(HWND hWnd)
     {
-        CWnd* pWnd = FromHandlePermanent(hWnd);
-        if (TWnd* pTyped = dynamic_cast<TWnd*>(pWnd))
-            return pTyped;
-        return static_cast<TWnd*>(FromHandleOf(hWnd, [] { return static_cast<CWnd*>(new TWnd); }));
+        return WindowMap().FromHandle<TWnd>(hWnd);
     }
 
 private:
-    // pfnNew, one function per class, is also the key of the class's temporaries.
-    static CWnd* FromHandleOf(HWND hWnd, CWnd* (*pfnNew)());
+    using CWindowMap = CHandleMap<HWND, CWnd, &CWnd::m_hWnd>;
+    // The calling thread's.
+    static CWindowMap& WindowMap();
     static LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
+    // The one guard of every callback Win32 makes into the framework: runs fn, and shows what
+    // it throws in a message box over hWnd's top-level window instead of letting it unwind
+    // through Win32. FALSE when fn threw.
+    template <class TFn>
+    static BOOL CallGuarded(HWND hWnd, TFn&& fn)
+    {
+        try
+        {
+            fn();
+            return TRUE;
+        }
+        catch (...)
+        {
+            ReportCurrentException(hWnd);
+            return FALSE;
+        }
+    }
+    // Inside a catch block: shows the exception being handled and releases it.
+    static void ReportCurrentException(HWND hWnd);
     static void ReportException(HWND hWnd, LPCSTR lpszMessage);
     LRESULT GuardedWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL OnCtlColorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

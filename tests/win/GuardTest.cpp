@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 namespace
@@ -28,9 +29,28 @@ enum class Throw
 {
     FrameworkException,
     MemoryException,
+    BadAlloc,
     StdException,
     Other,
 };
+
+LRESULT ThrowAs(Throw kind)
+{
+    switch (kind)
+    {
+    case Throw::FrameworkException:
+        throw new CError;
+    case Throw::MemoryException:
+        AfxThrowMemoryException();
+    case Throw::BadAlloc:
+        throw std::bad_alloc();
+    case Throw::StdException:
+        throw std::runtime_error("The list is full.");
+    case Throw::Other:
+        throw 42;
+    }
+    return 1;
+}
 
 class CThrowingWnd : public CWnd
 {
@@ -44,22 +64,7 @@ protected:
             throw std::runtime_error("Cannot create the window.");
         return CWnd::OnCreate(lpCreateStruct);
     }
-    LRESULT OnThrow(WPARAM wParam, LPARAM)
-    {
-        switch (static_cast<Throw>(wParam))
-        {
-        case Throw::FrameworkException:
-            throw new CError;
-        case Throw::MemoryException:
-            AfxThrowMemoryException();
-            return 0;
-        case Throw::StdException:
-            throw std::runtime_error("The list is full.");
-        case Throw::Other:
-            throw 42;
-        }
-        return 1;
-    }
+    LRESULT OnThrow(WPARAM wParam, LPARAM) { return ThrowAs(static_cast<Throw>(wParam)); }
     LRESULT OnAlive(WPARAM, LPARAM) { return 7; }
 
     DECLARE_MESSAGE_MAP()
@@ -95,10 +100,76 @@ TEST_P(GuardTest, HandlerExceptionIsShownAndTheWindowGoesOn)
     EXPECT_EQ(7, wnd.SendMessage(WM_TEST_ALIVE));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GuardTest,
-    ::testing::Values(GuardCase{Throw::FrameworkException, "The record could not be read."},
-        GuardCase{Throw::MemoryException, "Out of memory."}, GuardCase{Throw::StdException, "The list is full."},
-        GuardCase{Throw::Other, "An unexpected error occurred."}));
+// Every kind, in every place the framework guards, gives the same text.
+const GuardCase kGuardCases[] = {
+    {Throw::FrameworkException, "The record could not be read."},
+    {Throw::MemoryException, "Out of memory."},
+    {Throw::BadAlloc, "Out of memory."},
+    {Throw::StdException, "The list is full."},
+    {Throw::Other, "An unexpected error occurred."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GuardTest, ::testing::ValuesIn(kGuardCases));
+
+class CThrowingFilterOf : public CWnd
+{
+public:
+    explicit CThrowingFilterOf(Throw kind) : m_kind(kind) {}
+    BOOL PreTranslateMessage(MSG*) override { return static_cast<BOOL>(ThrowAs(m_kind)); }
+
+private:
+    Throw m_kind;
+};
+
+class GuardFilterTest : public ::testing::TestWithParam<GuardCase>
+{
+};
+
+TEST_P(GuardFilterTest, PreTranslateExceptionIsShownAsInAHandler)
+{
+    AfxSetAppName("Guard test");
+    MessageBoxWatcher watcher;
+    CThrowingFilterOf wnd(GetParam().kind);
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "filter", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    MSG msg = {wnd.m_hWnd, WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(wnd.m_hWnd, &msg));
+    ASSERT_EQ(1u, watcher.Boxes().size());
+    EXPECT_EQ("Guard test", watcher.Boxes()[0].strCaption);
+    EXPECT_EQ(GetParam().pszText, watcher.Boxes()[0].strText);
+    EXPECT_TRUE(watcher.Boxes()[0].bErrorIcon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GuardFilterTest, ::testing::ValuesIn(kGuardCases));
+
+class CThrowingAttachOf : public CWnd
+{
+public:
+    explicit CThrowingAttachOf(Throw kind) : m_kind(kind) {}
+
+protected:
+    void PreSubclassWindow() override { ThrowAs(m_kind); }
+
+private:
+    Throw m_kind;
+};
+
+class GuardAttachTest : public ::testing::TestWithParam<GuardCase>
+{
+};
+
+TEST_P(GuardAttachTest, ExceptionWhileAttachingIsShownAndFailsTheCreation)
+{
+    AfxSetAppName("Guard test");
+    MessageBoxWatcher watcher;
+    CThrowingAttachOf wnd(GetParam().kind);
+    EXPECT_FALSE(wnd.CreateEx(0, nullptr, "attach", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    EXPECT_EQ(nullptr, wnd.m_hWnd);
+    ASSERT_EQ(1u, watcher.Boxes().size());
+    EXPECT_EQ(GetParam().pszText, watcher.Boxes()[0].strText);
+    EXPECT_TRUE(watcher.Boxes()[0].bErrorIcon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GuardAttachTest, ::testing::ValuesIn(kGuardCases));
 
 TEST(GuardCreateTest, ExceptionInOnCreateFailsTheCreation)
 {

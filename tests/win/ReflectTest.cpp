@@ -221,7 +221,7 @@ protected:
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     {
         m_hbrDefault = CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
-        m_asked.emplace_back(nCtlColor, pWnd->GetSafeHwnd());
+        m_asked.emplace_back(nCtlColor, pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr);
         return m_hbrDefault;
     }
 
