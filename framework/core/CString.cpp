@@ -97,13 +97,6 @@ CString& CString::MakeLower()
     return *this;
 }
 
-CString& CString::MakeUpper()
-{
-    if (!m_str.empty())
-        ::CharUpperBuffA(&m_str[0], static_cast<DWORD>(m_str.size()));
-    return *this;
-}
-
 int CString::Find(LPCSTR lpszSub, int nStart) const
 {
     if (lpszSub == nullptr || nStart < 0 || nStart > GetLength())

@@ -35,9 +35,8 @@ public:
     void FormatV(LPCSTR lpszFormat, va_list args);
     BOOL LoadString(UINT nID);
 
-    // Lower and upper case follow the current ANSI code page.
+    // Lower case follows the current ANSI code page.
     CString& MakeLower();
-    CString& MakeUpper();
 
     int Find(LPCSTR lpszSub, int nStart = 0) const;
     int Find(char ch, int nStart = 0) const;

@@ -15,9 +15,3 @@ CWaitCursor::~CWaitCursor()
     if (--s_nWaitCount == 0)
         ::SetCursor(s_hcurPrevious != nullptr ? s_hcurPrevious : ::LoadCursorA(nullptr, IDC_ARROW));
 }
-
-void CWaitCursor::Restore()
-{
-    if (s_nWaitCount > 0)
-        ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-}

@@ -12,7 +12,6 @@ public:
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 
-    void Restore();
     static bool IsWaiting() { return s_nWaitCount > 0; }
 
 private:
