@@ -51,7 +51,7 @@ inline CString StoppedServerConnect()
 inline CString FailConnect(const std::string& plan)
 {
     std::string str = "Driver=" + Env("ORDAVIN_FAILDRIVER") +
-                      ";RealDriver=/usr/lib/i386-linux-gnu/odbc/libmaodbc.so;" + FixtureKeys() + plan;
+                      ";RealDriver=" ORDAVIN_I386_ODBC_DIR "/libmaodbc.so;" + FixtureKeys() + plan;
     return CString(str.c_str());
 }
 

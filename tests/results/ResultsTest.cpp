@@ -29,7 +29,7 @@ using namespace dbtest;
 
 namespace
 {
-const char SQLITE_DRIVER[] = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
+const char SQLITE_DRIVER[] = ORDAVIN_I386_ODBC_DIR "/libsqlite3odbc.so";
 
 void WriteSetting(LPCSTR lpszName, const std::string& strText)
 {
