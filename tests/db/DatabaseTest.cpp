@@ -147,6 +147,29 @@ TEST(DatabaseFailDriver, MoveNextFailingInTheMiddleRaises)
     }
 }
 
+// A driver that gives a failure with its causes in several records: the message keeps every
+// one, in order, and the state and native code are the first record's.
+TEST(DatabaseFailDriver, EveryDiagnosticRecordIsKeptInTheMessage)
+{
+    REQUIRE_FAILDRIVER();
+    CDatabase db;
+    db.OpenEx(FailConnect("FailCall=SQLExecDirect;FailAt=1;FailState=42S02;FailRecords=3;"), CDatabase::noOdbcDialog);
+    try {
+        db.ExecuteSQL("select 1");
+        FAIL() << "the injected failure was not raised";
+    } catch (CDBException* e) {
+        EXPECT_EQ(e->m_strSQLState, "42S02");
+        EXPECT_EQ(e->m_nNativeError, 0);
+        CString str = Message(e);
+        int nFirst = str.Find("(record 1 of 3)");
+        int nSecond = str.Find("(record 2 of 3)");
+        int nThird = str.Find("(record 3 of 3)");
+        EXPECT_NE(nFirst, -1) << str.GetString();
+        EXPECT_GT(nSecond, nFirst) << str.GetString();
+        EXPECT_GT(nThird, nSecond) << str.GetString();
+    }
+}
+
 TEST(DatabaseFailDriver, CancelledConnectReturnsFalseWithoutRaising)
 {
     REQUIRE_FAILDRIVER();

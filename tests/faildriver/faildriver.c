@@ -4,7 +4,8 @@
  * unixODBC loads it like any driver ("Driver=/path/libordavinfail.so;" in a connection string).
  * It loads the real driver named by RealDriver= and hands it every call, except that the
  * FailAt-th call of FailCall (counted from the connect) returns FailReturn (ERROR, the default,
- * or NO_DATA) with one diagnostic record of SQLSTATE FailState (default HY000). Its own keys
+ * or NO_DATA) with FailRecords diagnostic records (default 1) of SQLSTATE FailState (default
+ * HY000), as a driver that reports a failure and its causes does. Its own keys
  * are taken out of the connection string before the real driver sees it. A connection string
  * without RealDriver= (a DSN whose Driver= is this library) takes them from the environment
  * variable ORDAVIN_FAILPLAN, written the same way:
@@ -14,7 +15,8 @@
  *                         SQLFetch, SQLGetData, SQLTables, SQLSetConnectAttr, SQLEndTran, SQLGetInfo
  *   FailAt=3              which call fails (from 1; default 1); 0 fails every call
  *   FailInfo=46           with SQLGetInfo: count only calls for this information type
- *   FailState=08S01       SQLSTATE of the injected record
+ *   FailState=08S01       SQLSTATE of the injected records
+ *   FailRecords=3         how many records the failure has (from 1 to 8), each text its own
  *   FailReturn=NO_DATA    return SQL_NO_DATA instead of SQL_ERROR
  *
  * One failure plan per process: the one of the last connection made through this driver.
@@ -50,6 +52,7 @@ static long g_count;
 static long g_info = -1;
 static char g_state[6] = "HY000";
 static SQLRETURN g_return = SQL_ERROR;
+static SQLSMALLINT g_records = 1;
 static SQLHANDLE g_diag_handle;
 static char g_diag_text[256];
 
@@ -106,6 +109,8 @@ static void parse_pairs(const char* in, char* out, size_t out_size, char* real_p
             g_info = atol(value);
         else if (strcasecmp(pair, "FailState") == 0)
             snprintf(g_state, sizeof g_state, "%s", value);
+        else if (strcasecmp(pair, "FailRecords") == 0)
+            g_records = (SQLSMALLINT)(atol(value) < 1 ? 1 : atol(value) > 8 ? 8 : atol(value));
         else if (strcasecmp(pair, "FailReturn") == 0)
             g_return = strcasecmp(value, "NO_DATA") == 0 ? SQL_NO_DATA : SQL_ERROR;
         else if (strcasecmp(pair, "Driver") != 0 && pair[0] != '\0') {
@@ -127,6 +132,7 @@ static void parse_connect(const char* in, char* out, size_t out_size, char* real
     g_count = 0;
     g_info = -1;
     strcpy(g_state, "HY000");
+    g_records = 1;
     g_return = SQL_ERROR;
     out[0] = '\0';
     real_path[0] = '\0';
@@ -304,16 +310,22 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT 
                                 SQLINTEGER* native, SQLCHAR* text, SQLSMALLINT len, SQLSMALLINT* text_len)
 {
     if (handle != NULL && handle == g_diag_handle) {
-        if (rec != 1)
+        if (rec < 1 || rec > g_records)
             return SQL_NO_DATA;
+        /* One record keeps the plain text; several are told apart by their number. */
+        char record[sizeof g_diag_text + 32];
+        if (g_records == 1)
+            snprintf(record, sizeof record, "%s", g_diag_text);
+        else
+            snprintf(record, sizeof record, "%s (record %d of %d)", g_diag_text, rec, g_records);
         if (state)
             memcpy(state, g_state, 6);
         if (native)
-            *native = 0;
+            *native = rec - 1;
         if (text && len > 0)
-            snprintf((char*)text, (size_t)len, "%s", g_diag_text);
+            snprintf((char*)text, (size_t)len, "%s", record);
         if (text_len)
-            *text_len = (SQLSMALLINT)strlen(g_diag_text);
+            *text_len = (SQLSMALLINT)strlen(record);
         return SQL_SUCCESS;
     }
     SQLHANDLE real = unwrap(type, handle);
@@ -329,7 +341,7 @@ SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLIN
 {
     if (handle != NULL && handle == g_diag_handle) {
         if (rec == 0 && field == SQL_DIAG_NUMBER) {
-            *(SQLINTEGER*)info = 1;
+            *(SQLINTEGER*)info = g_records;
             return SQL_SUCCESS;
         }
         return SQL_NO_DATA;
