@@ -28,16 +28,9 @@ TEST(Connection, ConstructorsStoreTheirArguments)
 TEST(Connection, EnsureConnectedFailuresAreRecorded)
 {
     REQUIRE_FAILDRIVER();
-    struct {
-        CString strConnect;
-        const char* lpszExpected;
-    } cases[] = {
-        {"DSN=OrdavinNoSuchSource;", "(SQLSTATE IM002)"},
-        {"", "(SQLSTATE IM002)"},
-        {StoppedServerConnect(), "Can't connect"},
-        {FailConnect("FailCall=SQLDriverConnect;FailReturn=NO_DATA;"),
-         "The connection to the database could not be established"},
-    };
+    std::vector<ConnectFailure> cases = ConnectFailures();
+    cases.push_back({FailConnect("FailCall=SQLDriverConnect;FailReturn=NO_DATA;"),
+                     "The connection to the database could not be established"});
     for (auto& c : cases) {
         CDatabaseExt db;
         db.SetConnectString(c.strConnect);

@@ -33,15 +33,7 @@ long ReadLong(CDatabase& db, const char* lpszSQL)
 TEST(Database, ConnectFailuresCarryTheDriversWords)
 {
     REQUIRE_FIXTURE();
-    struct {
-        CString strConnect;
-        const char* lpszExpected;
-    } cases[] = {
-        {"DSN=OrdavinNoSuchSource;", "(SQLSTATE IM002)"},
-        {"", "(SQLSTATE IM002)"},
-        {dbtest::StoppedServerConnect(), "Can't connect"},
-    };
-    for (auto& c : cases) {
+    for (auto& c : dbtest::ConnectFailures()) {
         CDatabase db;
         try {
             db.OpenEx(c.strConnect, CDatabase::noOdbcDialog);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace dbtest {
 
@@ -45,6 +46,23 @@ inline CString StoppedServerConnect()
     CString str;
     str.Format("Driver=MariaDB;Server=127.0.0.1;Port=%d;User=ordavin;Database=tamsel;", nPort);
     return str;
+}
+
+// The ways a connect fails that every layer reports in the driver manager's or the driver's
+// words: a source that is not registered, an empty name, a server that does not answer.
+struct ConnectFailure
+{
+    CString strConnect;
+    const char* lpszExpected;
+};
+
+inline std::vector<ConnectFailure> ConnectFailures()
+{
+    return {
+        {"DSN=OrdavinNoSuchSource;", "(SQLSTATE IM002)"},
+        {"", "(SQLSTATE IM002)"},
+        {StoppedServerConnect(), "Can't connect"},
+    };
 }
 
 // The failing driver in front of the MariaDB driver; plan is e.g. "FailCall=SQLFetch;FailAt=3;".
