@@ -9,6 +9,7 @@
 #include "framework/docview/CRecentFileList.h"
 #include "framework/docview/CView.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/SystemInput.h"
 
 #include <gtest/gtest.h>
 
@@ -49,25 +50,11 @@ UINT MenuState(UINT nID)
     return static_cast<UINT>(-1);
 }
 
-void Key(WORD wVk, BOOL bUp)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wVk;
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(input));
-}
-
 void PressChord(WORD wModifier, WORD wVk)
 {
     ::SetForegroundWindow(Frame()->GetSafeHwnd());
     Frame()->GetActiveView()->SetFocus();
-    if (wModifier != 0)
-        Key(wModifier, FALSE);
-    Key(wVk, FALSE);
-    Key(wVk, TRUE);
-    if (wModifier != 0)
-        Key(wModifier, TRUE);
+    testinput::Chord(wModifier, wVk);
 }
 
 // Runs in the About box's own modal loop: reads its texts and closes it.

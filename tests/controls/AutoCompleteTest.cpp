@@ -33,7 +33,7 @@ void WatchComboAndDialog(CMessageRecorder& rec, CComboTestDialog& dlg, CComboBox
 // A left click at a screen point, through the input queue.
 void ClickAt(POINT pt)
 {
-    MoveCursorTo(pt);
+    testinput::MouseTo(pt);
     INPUT inputs[2] = {};
     inputs[0].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -72,7 +72,7 @@ TEST(AutoComplete, TypingFiltersTheList)
         dlg.Then([&] {
             AddAll(c, {"Alpha", "beta", "alphabet"});
             FocusCombo(c);
-            TypeText(k.pszTyped);
+            testinput::Type(k.pszTyped);
         });
         dlg.Then([&] {
             EXPECT_STREQ(k.pszTyped, EditText(c));
@@ -105,7 +105,7 @@ TEST(AutoComplete, CompletesAndBackspaceUndoesTheCompletion)
     dlg.Then([&] {
         AddAll(c, {"alphabet", "beta", "alpha"});
         FocusCombo(c);
-        TypeText("alp");
+        testinput::Type("alp");
     });
     dlg.Then([&] {
         EXPECT_STREQ("alpha", EditText(c));
@@ -113,20 +113,20 @@ TEST(AutoComplete, CompletesAndBackspaceUndoesTheCompletion)
         EXPECT_TRUE(c.m_bAutoCompleted);
         EXPECT_STREQ("alpha|alphabet", ListTexts(c.m_hWnd));
         EXPECT_TRUE(c.GetDroppedState());
-        PressKey(VK_BACK);
+        testinput::Press(VK_BACK);
     });
     dlg.Then([&] {
         EXPECT_STREQ("alp", EditText(c));
         EXPECT_EQ(MAKELONG(3, 3), EditSel(c));
         EXPECT_FALSE(c.m_bAutoCompleted);
         EXPECT_TRUE(c.m_bAllowComplete);
-        TypeText("h");
+        testinput::Type("h");
     });
     dlg.Then([&] {
         EXPECT_STREQ("alpha", EditText(c));
         EXPECT_EQ(MAKELONG(4, 5), EditSel(c));
         EXPECT_TRUE(c.m_bAutoCompleted);
-        TypeText("ab");
+        testinput::Type("ab");
     });
     dlg.Then([&] {
         // Typing over the selection goes on completing from what remains.
@@ -156,7 +156,7 @@ TEST(AutoComplete, CompletionSelectionIsPosted)
         FocusCombo(c);
         WatchComboAndDialog(rec, dlg, c);
         rec.Flush();
-        TypeText("a");
+        testinput::Type("a");
     });
     dlg.Then([&] {
         CHECK_SEQUENCE(rec,
@@ -201,7 +201,7 @@ TEST(AutoComplete, CloseUpRestoresTheText)
         dlg.Then([&] {
             AddAll(c, {"beta", "alpha", "alphabet"});
             FocusCombo(c);
-            TypeText(k.pszTyped);
+            testinput::Type(k.pszTyped);
         });
         dlg.Then([&] {
             ASSERT_TRUE(c.GetDroppedState());
@@ -244,7 +244,7 @@ TEST(AutoComplete, ClickOnAnItemOfTheFilteredList)
     dlg.Then([&] {
         AddAll(c, {"beta", "alpha", "alphabet"});
         FocusCombo(c);
-        TypeText("al");
+        testinput::Type("al");
     });
     dlg.Then([&] {
         ASSERT_TRUE(c.GetDroppedState());
@@ -306,7 +306,7 @@ TEST(AutoComplete, EmptiedFieldAndNoMatchBringEveryItemBack)
         dlg.Then([&] {
             AddAll(c, {"beta", "alpha", "alphabet"});
             FocusCombo(c);
-            TypeText("al");
+            testinput::Type("al");
         });
         dlg.Then([&] {
             ASSERT_STREQ("alpha|alphabet", ListTexts(c.m_hWnd));
@@ -318,9 +318,9 @@ TEST(AutoComplete, EmptiedFieldAndNoMatchBringEveryItemBack)
             if (k.bEmpty || k.bCloseFirst)
                 c.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
             if (k.bEmpty)
-                PressKey(VK_DELETE);
+                testinput::Press(VK_DELETE);
             else
-                TypeText("x");
+                testinput::Type("x");
         });
         dlg.Then([&] {
             EXPECT_STREQ(k.pszEdit, EditText(c));
@@ -447,7 +447,7 @@ TEST(DropDown, HeightFitsTheItems)
         dlg.Then([&] {
             AddNumbered(c, nItems);
             FocusCombo(c);
-            TypeText("i");
+            testinput::Type("i");
         });
         dlg.Then([&] {
             ASSERT_TRUE(c.GetDroppedState());
@@ -492,17 +492,17 @@ TEST(DropDown, ListAboveTheControlMeetsItsTop)
         ::SetWindowPos(dlg.m_hWnd, nullptr, rcDlg.left, nTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         AddNumbered(c, 40);
         FocusCombo(c);
-        TypeText("i");
+        testinput::Type("i");
     });
     dlg.Then([&] {
         ASSERT_TRUE(c.GetDroppedState());
         expectOnTop("all items");
-        TypeText("tem01");
+        testinput::Type("tem01");
     });
     dlg.Then([&] {
         EXPECT_EQ(10, c.GetCount());
         expectOnTop("ten items");
-        TypeText("5");
+        testinput::Type("5");
     });
     dlg.Then([&] {
         EXPECT_EQ(1, c.GetCount());

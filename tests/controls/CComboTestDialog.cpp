@@ -111,45 +111,6 @@ void CComboTestDialog::OnTimer(UINT_PTR nIDEvent)
 
 // ---- input -------------------------------------------------------------------------------
 
-namespace
-{
-void SendKey(WORD wVk, bool bUp)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wVk;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(wVk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof input);
-}
-}
-
-void PressKey(WORD wVk)
-{
-    SendKey(wVk, false);
-    SendKey(wVk, true);
-}
-
-void TypeText(LPCSTR lpszText)
-{
-    for (LPCSTR p = lpszText; *p != '\0'; ++p)
-    {
-        SHORT nScan = ::VkKeyScanA(*p);
-        WORD wVk = LOBYTE(nScan);
-        bool bShift = (HIBYTE(nScan) & 1) != 0;
-        if (bShift)
-            SendKey(VK_SHIFT, false);
-        PressKey(wVk);
-        if (bShift)
-            SendKey(VK_SHIFT, true);
-    }
-}
-
-void MoveCursorTo(POINT ptScreen)
-{
-    ::SetCursorPos(ptScreen.x, ptScreen.y);
-}
-
 void FocusCombo(CComboBoxExt& combo)
 {
     HWND hWndEdit = EditWindowOf(combo.m_hWnd);

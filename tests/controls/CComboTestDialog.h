@@ -3,6 +3,7 @@
 #include "controls/CComboBoxExt.h"
 #include "framework/win/CDialog.h"
 #include "tests/controls/ControlsTestRes.h"
+#include "tests/support/SystemInput.h"
 
 #include <deque>
 #include <functional>
@@ -51,10 +52,6 @@ private:
     BOOL m_bTimedOut = FALSE;
 };
 
-// Real input through the system's input queue, as a user's keyboard and mouse give it.
-void TypeText(LPCSTR lpszText);
-void PressKey(WORD wVk);
-void MoveCursorTo(POINT ptScreen);
 // Puts the keyboard focus into the combo box's edit child (or the combo box itself).
 void FocusCombo(CComboBoxExt& combo);
 // The texts now in the control's list, read with CB_GETLBTEXT.

@@ -211,7 +211,7 @@ TEST(ItemStore, ForeignSlotValueCountsAsNoRecord)
         EXPECT_STREQ("foreign tip", foreign.m_sToolTip);
         EXPECT_TRUE(foreign.m_bShowToolTip);
         FocusCombo(c);
-        TypeText("g");
+        testinput::Type("g");
     });
     dlg.Then([&] {
         // Typing walked the store and the list past the foreign slots without harm. The string

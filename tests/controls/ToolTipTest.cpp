@@ -109,9 +109,9 @@ TEST(ToolTip, ClippedFieldText)
             c.AddString(kText);
             c.SetCurSel(0);
             SetFieldRoom(c, TextWidth(c.m_hWnd, kText) - nWider);
-            MoveCursorTo(Elsewhere(dlg));
+            testinput::MouseTo(Elsewhere(dlg));
         });
-        dlg.Then([&] { MoveCursorTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
         dlg.Then([&] {
             EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
             EXPECT_EQ(nWider == 1, c.m_bToolTipShown != FALSE);
@@ -120,18 +120,18 @@ TEST(ToolTip, ClippedFieldText)
             EXPECT_STREQ(kText, TipText(c.m_hWndToolTip, c.m_hWnd));
             CRect rcField = FieldArea(c);
             EXPECT_TRUE(TipAt(c.m_hWndToolTip, CPoint(rcField.left + 1, rcField.top + 3)));
-            MoveCursorTo(Elsewhere(dlg));
+            testinput::MouseTo(Elsewhere(dlg));
         }, kSettle);
         dlg.Then([&] {
             EXPECT_FALSE(TipVisible(c.m_hWndToolTip)) << "the timer hides the tip after the cursor left";
             EXPECT_FALSE(c.m_bToolTipShown);
-            MoveCursorTo(FieldArea(c).CenterPoint());
+            testinput::MouseTo(FieldArea(c).CenterPoint());
         }, kTimerGone);
         dlg.Then([&] {
             EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
             CRect rcField = FieldArea(c);
             // Onto the drop button: a mouse move of the control outside its field area.
-            MoveCursorTo(CPoint(rcField.right + DropButtonWidth() / 2, rcField.CenterPoint().y));
+            testinput::MouseTo(CPoint(rcField.right + DropButtonWidth() / 2, rcField.CenterPoint().y));
         }, kSettle);
         dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, kSettle);
         dlg.Run();
@@ -172,9 +172,9 @@ TEST(ToolTip, ItemTipOfTheField)
             c.AddString("three", "Driver three", FALSE);
             c.SetCurSel(k.nSel);
             c.m_bEdited = k.bEdited;
-            MoveCursorTo(Elsewhere(dlg));
+            testinput::MouseTo(Elsewhere(dlg));
         });
-        dlg.Then([&] { MoveCursorTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
         dlg.Then([&] {
             EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
             if (k.pszTip == nullptr)
@@ -185,7 +185,7 @@ TEST(ToolTip, ItemTipOfTheField)
             CPoint ptExpected(k.bAtLeft ? rcField.left + 1 : rcField.right + w - 1,
                 k.bAbove ? rcField.top - w - 1 : rcField.top + 3);
             EXPECT_TRUE(TipAt(c.m_hWndToolTip, ptExpected));
-            MoveCursorTo(Elsewhere(dlg));
+            testinput::MouseTo(Elsewhere(dlg));
         }, kSettle);
         dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, kTimerGone);
         dlg.Run();
@@ -214,7 +214,7 @@ TEST(ToolTip, ItemTipsOfTheList)
     list.m_bItemToolTip = TRUE;
     auto hover = [&](int nItem, int dy) {
         CRect rc = ItemRect(c, nItem);
-        MoveCursorTo(CPoint(rc.CenterPoint().x, rc.top + 2 + dy));
+        testinput::MouseTo(CPoint(rc.CenterPoint().x, rc.top + 2 + dy));
     };
     auto expectTip = [&](LPCSTR pszTip, int nItem) {
         EXPECT_EQ(nItem, list.m_nLastItem);
@@ -231,7 +231,7 @@ TEST(ToolTip, ItemTipsOfTheList)
         c.AddString("second", "");
         c.AddString("third", "tip three", FALSE);
         c.AddString("fourth", "tip four");
-        MoveCursorTo(Elsewhere(dlg));
+        testinput::MouseTo(Elsewhere(dlg));
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
     dlg.Then([&] { hover(0, 0); }, kSettle);
@@ -260,7 +260,7 @@ TEST(ToolTip, ItemTipsOfTheList)
         // Leaving the list's client area hides the tip and forgets the item.
         CRect rcList;
         list.GetWindowRect(&rcList);
-        MoveCursorTo(CPoint(rcList.right + 30, rcList.bottom + 30));
+        testinput::MouseTo(CPoint(rcList.right + 30, rcList.bottom + 30));
     }, kSettle);
     dlg.Then([&] {
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
@@ -280,12 +280,12 @@ TEST(ToolTip, LastItemSurvivesTheCloseUp)
     list.m_bItemToolTip = TRUE;
     auto hover = [&](int nItem, int dy) {
         CRect rc = ItemRect(c, nItem);
-        MoveCursorTo(CPoint(rc.CenterPoint().x, rc.top + 2 + dy));
+        testinput::MouseTo(CPoint(rc.CenterPoint().x, rc.top + 2 + dy));
     };
     dlg.Then([&] {
         c.AddString("first", "tip one");
         c.AddString("second", "tip two");
-        MoveCursorTo(Elsewhere(dlg));
+        testinput::MouseTo(Elsewhere(dlg));
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
     // Any timer started while the cursor was outside has stopped by now.
@@ -325,11 +325,11 @@ TEST(ToolTip, ClippedItemTextsOfTheList)
     CComboTestDialog dlg;
     CComboBoxExt& c = dlg.m_wndDropDownList;
     CComboBoxExtList& list = c.m_ListBox;
-    auto hover = [&](int nItem) { MoveCursorTo(ItemRect(c, nItem).CenterPoint()); };
+    auto hover = [&](int nItem) { testinput::MouseTo(ItemRect(c, nItem).CenterPoint()); };
     dlg.Then([&] {
         c.AddString("short");
         c.AddString(kLong);
-        MoveCursorTo(Elsewhere(dlg));
+        testinput::MouseTo(Elsewhere(dlg));
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
     dlg.Then([&] { hover(1); }, kSettle);

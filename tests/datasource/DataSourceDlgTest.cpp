@@ -11,6 +11,7 @@
 #include "framework/docview/CView.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/SystemInput.h"
 
 #include <gtest/gtest.h>
 
@@ -201,53 +202,20 @@ std::string ItemTip(const std::string& strName)
 
 // --- input through the system's queue --------------------------------------------------------
 
-void Key(WORD wVk, bool bUp)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wVk;
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(input));
-}
+using testinput::Click;
+using testinput::MouseTo;
 
+// Keys go to the dialog, brought to the front first.
 void Press(WORD wVk, int nTimes = 1)
 {
     ::SetForegroundWindow(Dialog());
-    for (int i = 0; i < nTimes; ++i)
-    {
-        Key(wVk, false);
-        Key(wVk, true);
-    }
+    testinput::Press(wVk, nTimes);
 }
 
 void Alt(char chKey)
 {
     ::SetForegroundWindow(Dialog());
-    Key(VK_MENU, false);
-    Key(static_cast<WORD>(chKey), false);
-    Key(static_cast<WORD>(chKey), true);
-    Key(VK_MENU, true);
-}
-
-void MouseTo(POINT pt)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    ::SendInput(1, &input, sizeof(input));
-}
-
-void Click(HWND hWnd)
-{
-    RECT rc;
-    ::GetWindowRect(hWnd, &rc);
-    MouseTo({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
+    testinput::Chord(VK_MENU, static_cast<WORD>(chKey));
 }
 
 // Selects a listed source the way a user does with the keyboard: the DS&Name mnemonic puts the
