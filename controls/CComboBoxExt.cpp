@@ -624,11 +624,6 @@ void CComboBoxExt::OnMouseMove(UINT nFlags, CPoint point)
 void CComboBoxExt::OnTimer(UINT_PTR nIDEvent)
 {
     Default();
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
-    ScreenToClient(&ptCursor);
-    if (GetFieldArea().PtInRect(ptCursor))
-        return;
-    KillTimer(nIDEvent);
-    HideToolTip();
+    if (StopHideTipTimerOnceLeft(m_hWnd, nIDEvent, GetFieldArea()))
+        HideToolTip();
 }

@@ -85,14 +85,12 @@ void CComboBoxExtList::OnMouseMove(UINT nFlags, CPoint point)
 void CComboBoxExtList::OnTimer(UINT_PTR nIDEvent)
 {
     Default();
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
-    ScreenToClient(&ptCursor);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    if (rcClient.PtInRect(ptCursor) && (GetStyle() & WS_VISIBLE) != 0)
+    // A closed list keeps no area: its timer stops at the next tick.
+    CRect rcArea;
+    if ((GetStyle() & WS_VISIBLE) != 0)
+        GetClientRect(&rcArea);
+    if (!StopHideTipTimerOnceLeft(m_hWnd, nIDEvent, rcArea))
         return;
-    KillTimer(nIDEvent);
     HideToolTip();
     m_nLastItem = -1;
 }

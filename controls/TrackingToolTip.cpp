@@ -45,6 +45,17 @@ void HideTrackingToolTip(HWND hWndToolTip, TOOLINFO& ti)
     ::SendMessageA(hWndToolTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
 }
 
+BOOL StopHideTipTimerOnceLeft(HWND hWnd, UINT_PTR nIDEvent, const RECT& rcArea)
+{
+    POINT ptCursor = {};
+    ::GetCursorPos(&ptCursor);
+    ::ScreenToClient(hWnd, &ptCursor);
+    if (::PtInRect(&rcArea, ptCursor))
+        return FALSE;
+    ::KillTimer(hWnd, nIDEvent);
+    return TRUE;
+}
+
 int TextWidthInWindowFont(HWND hWnd, LPCSTR lpszText)
 {
     HDC hDC = ::GetDC(hWnd);

@@ -10,6 +10,11 @@
 const UINT_PTR TIMER_HIDETIP = 1;
 const UINT TIMER_HIDETIP_MS = 80;
 
+// One tick of the hide-tip timer nIDEvent of hWnd: while the cursor is inside rcArea (client
+// coordinates) nothing happens; once it is outside, the timer is killed and TRUE returned, for
+// the caller to hide its tip.
+BOOL StopHideTipTimerOnceLeft(HWND hWnd, UINT_PTR nIDEvent, const RECT& rcArea);
+
 // Creates a top-most tool-tip window without owner and adds one tracking tool for hWndTool,
 // described in ti. Returns NULL (and adds no tool) when the window cannot be made.
 HWND CreateTrackingToolTip(HWND hWndTool, TOOLINFO& ti);
