@@ -10,6 +10,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <tuple>
 
 namespace
 {
@@ -111,65 +112,67 @@ const GuardCase kGuardCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GuardTest, ::testing::ValuesIn(kGuardCases));
 
-class CThrowingFilterOf : public CWnd
+// The places outside a message handler where the framework calls into a window's code.
+enum class Place
 {
-public:
-    explicit CThrowingFilterOf(Throw kind) : m_kind(kind) {}
-    BOOL PreTranslateMessage(MSG*) override { return static_cast<BOOL>(ThrowAs(m_kind)); }
-
-private:
-    Throw m_kind;
+    PreTranslate,
+    Attach,
 };
 
-class GuardFilterTest : public ::testing::TestWithParam<GuardCase>
-{
-};
-
-TEST_P(GuardFilterTest, PreTranslateExceptionIsShownAsInAHandler)
-{
-    AfxSetAppName("Guard test");
-    MessageBoxWatcher watcher;
-    CThrowingFilterOf wnd(GetParam().kind);
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "filter", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
-    MSG msg = {wnd.m_hWnd, WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
-    EXPECT_FALSE(CWnd::WalkPreTranslateTree(wnd.m_hWnd, &msg));
-    ASSERT_EQ(1u, watcher.Boxes().size());
-    EXPECT_EQ("Guard test", watcher.Boxes()[0].strCaption);
-    EXPECT_EQ(GetParam().pszText, watcher.Boxes()[0].strText);
-    EXPECT_TRUE(watcher.Boxes()[0].bErrorIcon);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, GuardFilterTest, ::testing::ValuesIn(kGuardCases));
-
-class CThrowingAttachOf : public CWnd
+class CThrowingIn : public CWnd
 {
 public:
-    explicit CThrowingAttachOf(Throw kind) : m_kind(kind) {}
+    CThrowingIn(Place place, Throw kind) : m_place(place), m_kind(kind) {}
+    BOOL PreTranslateMessage(MSG*) override
+    {
+        return m_place == Place::PreTranslate ? static_cast<BOOL>(ThrowAs(m_kind)) : FALSE;
+    }
 
 protected:
-    void PreSubclassWindow() override { ThrowAs(m_kind); }
+    void PreSubclassWindow() override
+    {
+        if (m_place == Place::Attach)
+            ThrowAs(m_kind);
+    }
 
 private:
+    Place m_place;
     Throw m_kind;
 };
 
-class GuardAttachTest : public ::testing::TestWithParam<GuardCase>
+class GuardPlaceTest : public ::testing::TestWithParam<std::tuple<Place, GuardCase>>
 {
 };
 
-TEST_P(GuardAttachTest, ExceptionWhileAttachingIsShownAndFailsTheCreation)
+// A failure while the window is attached ends its creation; one in the pre-translate walk
+// leaves the message to the normal dispatch. Both are shown as a handler's failure is.
+TEST_P(GuardPlaceTest, ExceptionIsShownAsFromAHandler)
 {
+    const Place place = std::get<0>(GetParam());
+    const GuardCase& guardCase = std::get<1>(GetParam());
     AfxSetAppName("Guard test");
     MessageBoxWatcher watcher;
-    CThrowingAttachOf wnd(GetParam().kind);
-    EXPECT_FALSE(wnd.CreateEx(0, nullptr, "attach", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
-    EXPECT_EQ(nullptr, wnd.m_hWnd);
+    CThrowingIn wnd(place, guardCase.kind);
+    BOOL bCreated = wnd.CreateEx(0, nullptr, "guard", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr);
+    if (place == Place::Attach)
+    {
+        EXPECT_FALSE(bCreated);
+        EXPECT_EQ(nullptr, wnd.m_hWnd);
+    }
+    else
+    {
+        ASSERT_TRUE(bCreated);
+        MSG msg = {wnd.m_hWnd, WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
+        EXPECT_FALSE(CWnd::WalkPreTranslateTree(wnd.m_hWnd, &msg));
+    }
     ASSERT_EQ(1u, watcher.Boxes().size());
-    EXPECT_EQ(GetParam().pszText, watcher.Boxes()[0].strText);
+    EXPECT_EQ("Guard test", watcher.Boxes()[0].strCaption);
+    EXPECT_EQ(guardCase.pszText, watcher.Boxes()[0].strText);
     EXPECT_TRUE(watcher.Boxes()[0].bErrorIcon);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GuardAttachTest, ::testing::ValuesIn(kGuardCases));
+INSTANTIATE_TEST_SUITE_P(PlacesAndKinds, GuardPlaceTest,
+    ::testing::Combine(::testing::Values(Place::PreTranslate, Place::Attach), ::testing::ValuesIn(kGuardCases)));
 
 TEST(GuardCreateTest, ExceptionInOnCreateFailsTheCreation)
 {
