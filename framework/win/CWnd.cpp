@@ -5,8 +5,6 @@
 #include "framework/win/AfxAppName.h"
 #include "framework/win/CDataExchange.h"
 
-#include "framework/win/CHandleMap.h"
-
 #include <exception>
 #include <new>
 

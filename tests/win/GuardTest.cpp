@@ -117,6 +117,7 @@ enum class Place
 {
     PreTranslate,
     Attach,
+    AfterDestroy,
 };
 
 class CThrowingIn : public CWnd
@@ -134,6 +135,11 @@ protected:
         if (m_place == Place::Attach)
             ThrowAs(m_kind);
     }
+    void PostNcDestroy() override
+    {
+        if (m_place == Place::AfterDestroy)
+            ThrowAs(m_kind);
+    }
 
 private:
     Place m_place;
@@ -145,7 +151,8 @@ class GuardPlaceTest : public ::testing::TestWithParam<std::tuple<Place, GuardCa
 };
 
 // A failure while the window is attached ends its creation; one in the pre-translate walk
-// leaves the message to the normal dispatch. Both are shown as a handler's failure is.
+// leaves the message to the normal dispatch; one after the window's last message has no window
+// left to own its box. All are shown as a handler's failure is.
 TEST_P(GuardPlaceTest, ExceptionIsShownAsFromAHandler)
 {
     const Place place = std::get<0>(GetParam());
@@ -159,11 +166,17 @@ TEST_P(GuardPlaceTest, ExceptionIsShownAsFromAHandler)
         EXPECT_FALSE(bCreated);
         EXPECT_EQ(nullptr, wnd.m_hWnd);
     }
-    else
+    else if (place == Place::PreTranslate)
     {
         ASSERT_TRUE(bCreated);
         MSG msg = {wnd.m_hWnd, WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
         EXPECT_FALSE(CWnd::WalkPreTranslateTree(wnd.m_hWnd, &msg));
+    }
+    else
+    {
+        ASSERT_TRUE(bCreated);
+        EXPECT_TRUE(wnd.DestroyWindow());
+        EXPECT_EQ(nullptr, wnd.m_hWnd);
     }
     ASSERT_EQ(1u, watcher.Boxes().size());
     EXPECT_EQ("Guard test", watcher.Boxes()[0].strCaption);
@@ -172,7 +185,7 @@ TEST_P(GuardPlaceTest, ExceptionIsShownAsFromAHandler)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlacesAndKinds, GuardPlaceTest,
-    ::testing::Combine(::testing::Values(Place::PreTranslate, Place::Attach), ::testing::ValuesIn(kGuardCases)));
+    ::testing::Combine(::testing::Values(Place::PreTranslate, Place::Attach, Place::AfterDestroy), ::testing::ValuesIn(kGuardCases)));
 
 TEST(GuardCreateTest, ExceptionInOnCreateFailsTheCreation)
 {
