@@ -39,8 +39,9 @@ done
 if [ -n "${FIXTURE_PORT:-}" ]; then
   sql() { mariadb --no-defaults -h127.0.0.1 -P"$FIXTURE_PORT" --connect-timeout=5 "$@" 2>&1; }
   for who in root ordavin ''; do
-    [[ $(sql --user="$who" -e 'select 1') == *'Access denied'* ]] && ok "no login as '$who' without the password" ||
-      fail "'$who' logs in without a password"
+    out=$(sql --user="$who" -e 'select 1')
+    [[ $out == *'Access denied'* ]] && ok "no login as '$who' without the password" ||
+      fail "'$who' without the password: $out"
   done
   [ "$(stat -c %a "$ORDAVIN_CACHE/dbfixture.secret")" = 600 ] && ok "password file is the owner's" ||
     fail "password file mode $(stat -c %a "$ORDAVIN_CACHE/dbfixture.secret")"
@@ -57,7 +58,7 @@ fi
 
 ports=()
 for _ in 1 2; do
-  ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" start >/dev/null || fail "the scratch fixture did not start"
+  out=$(ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" start 2>&1) || fail "the scratch fixture did not start: $out"
   ports+=("$(sed -n 's/^FIXTURE_PORT=//p' "$scratch/cache/dbfixture.env")")
   ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" stop >/dev/null
 done
