@@ -128,7 +128,8 @@ BOOL COrdavinView::OnPreparePrinting(CPrintInfo* pInfo)
 void COrdavinView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     CListView::OnBeginPrinting(pDC, pInfo);
-    CPageLayout layout(CSize(::GetDeviceCaps(pDC->m_hDC, HORZRES), ::GetDeviceCaps(pDC->m_hDC, VERTRES)));
+    // The page comes with the job: a preview without a printer has no printer's page to measure.
+    CPageLayout layout(CSize(pInfo->m_rectDraw.Width(), pInfo->m_rectDraw.Height()));
     pInfo->SetMaxPage(PageCount(GetListCtrl().GetItemCount(), layout.nRowsPerPage));
 }
 

@@ -49,10 +49,17 @@ BOOL CPreviewWnd::Open(CFrameWnd* pFrame)
         DEVNAMES* pNames = static_cast<DEVNAMES*>(::GlobalLock(m_printInfo.m_pd.hDevNames));
         DEVMODEA* pMode = static_cast<DEVMODEA*>(::GlobalLock(m_printInfo.m_pd.hDevMode));
         LPCSTR pBase = reinterpret_cast<LPCSTR>(pNames);
-        m_hAttribDC = ::CreateICA(pBase + pNames->wDriverOffset, pBase + pNames->wDeviceOffset, nullptr, pMode);
+        if (pNames != nullptr)
+            m_hPrinterIC = ::CreateICA(pBase + pNames->wDriverOffset, pBase + pNames->wDeviceOffset, nullptr, pMode);
         ::GlobalUnlock(m_printInfo.m_pd.hDevMode);
         ::GlobalUnlock(m_printInfo.m_pd.hDevNames);
     }
+    // The view measures with this context, so it is never NULL: the screen's stands in for a
+    // printer that is not there.
+    m_hAttribDC = m_hPrinterIC != nullptr ? m_hPrinterIC : ::CreateCompatibleDC(nullptr);
+    if (m_hAttribDC == nullptr)
+        return FALSE;
+    m_printInfo.m_rectDraw.SetRect(0, 0, PageSize().cx, PageSize().cy);
     m_pFrame = pFrame;
     CRect rect;
     pFrame->GetClientRect(&rect);
@@ -130,8 +137,8 @@ void CPreviewWnd::OnSize(UINT nType, int cx, int cy)
 
 CSize CPreviewWnd::PageSize() const
 {
-    if (m_hAttribDC != nullptr)
-        return CSize(::GetDeviceCaps(m_hAttribDC, HORZRES), ::GetDeviceCaps(m_hAttribDC, VERTRES));
+    if (m_hPrinterIC != nullptr)
+        return CSize(::GetDeviceCaps(m_hPrinterIC, HORZRES), ::GetDeviceCaps(m_hPrinterIC, VERTRES));
     return CSize(850, 1100);
 }
 

@@ -43,5 +43,6 @@ private:
     CFrameWnd* m_pFrame = nullptr;
     CPrintInfo m_printInfo;
     HWND m_hWndToolTip = nullptr;
-    HDC m_hAttribDC = nullptr;
+    HDC m_hPrinterIC = nullptr;  // none without a printer
+    HDC m_hAttribDC = nullptr;   // the printer's, or the screen's in its place
 };

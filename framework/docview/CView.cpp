@@ -204,6 +204,8 @@ void CView::OnFilePrint()
     if (!OnPreparePrinting(&printInfo))
         return;
     CDC* pDC = CDC::FromHandle(printInfo.m_pd.hDC);
+    // The page as the preview gives it too, so that a view lays out the same pages for both.
+    printInfo.m_rectDraw.SetRect(0, 0, ::GetDeviceCaps(pDC->m_hDC, HORZRES), ::GetDeviceCaps(pDC->m_hDC, VERTRES));
     OnBeginPrinting(pDC, &printInfo);
     PrintPages(pDC, &printInfo);
     OnEndPrinting(pDC, &printInfo);

@@ -6,14 +6,17 @@
 #include "database/CDatabaseExt.h"
 #include "document/COrdavinDoc.h"
 #include "framework/docview/AfxMsgIds.h"
+#include "framework/docview/AfxRes.h"
 #include "framework/docview/CRecentFileList.h"
 #include "framework/docview/CView.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SystemInput.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <vector>
 
@@ -75,6 +78,24 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR nIDEvent, DWORD)
         g_aboutTexts.push_back(szText);
     }
     ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+}
+
+BOOL g_bDialogCancelled = FALSE;
+BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
+{
+    char szClass[16] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (lstrcmpA(szClass, "#32770") == 0 && ::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, 0xFFFF) == nullptr)
+    {
+        g_bDialogCancelled = TRUE;
+        ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+    }
+    return TRUE;
+}
+
+void CALLBACK CancelDialogs(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialog, 0);
 }
 
 void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD)
@@ -286,6 +307,39 @@ TEST_F(ShellTest, ADocumentThatNeverReadTheSettingsLeavesThemStored)
     EXPECT_STREQ("StoredSource", reinterpret_cast<char*>(data.data()));
     ASSERT_TRUE(ReadSetting("DatabaseType", dwType, data));
     EXPECT_EQ(7u, *reinterpret_cast<DWORD*>(data.data()));
+}
+
+// Without a printer the preview lays out a default page and the print command ends with a
+// message saying why; neither may take the program down.
+TEST_F(ShellTest, PreviewAndPrintWithoutAPrinter)
+{
+    // Wine here has no printer: the framework's defaults find none.
+    PRINTDLGA pd = {};
+    pd.lStructSize = sizeof(pd);
+    pd.Flags = PD_RETURNDEFAULT;
+    ASSERT_FALSE(::PrintDlgA(&pd)) << "a printer is installed: this test is about a machine without one";
+
+    MessageBoxWatcher watcher;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    HWND hPreview = ::GetDlgItem(Frame()->GetSafeHwnd(), AFX_IDW_PANE_FIRST + 1);
+    ASSERT_NE(nullptr, hPreview);
+    EXPECT_TRUE(::IsWindowVisible(hPreview));
+    ::InvalidateRect(hPreview, nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(::IsWindow(hPreview));
+    ::SendMessageA(hPreview, WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+    EXPECT_FALSE(::IsWindow(hPreview));
+    EXPECT_TRUE(watcher.Boxes().empty());
+
+    // A dialog that waits for a person would hang the test: whatever opens is closed.
+    UINT_PTR nTimer = ::SetTimer(nullptr, 0, 200, CancelDialogs);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    Pump();
+    ::KillTimer(nullptr, nTimer);
+    EXPECT_FALSE(g_bDialogCancelled) << "the print dialog opened on a machine without a printer";
+    // The system's print dialog says so itself and opens no dialog.
+    ASSERT_EQ(1u, watcher.Boxes().size());
+    EXPECT_NE(std::string::npos, watcher.Boxes()[0].strText.find("install a printer")) << watcher.Boxes()[0].strText;
 }
 
 // Last: Ctrl+Q ends the run through the real loop, and the document writes its settings.
