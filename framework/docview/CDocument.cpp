@@ -245,6 +245,10 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
 
 BOOL CDocument::DoFileSave()
 {
+    // Unchanged since it was read from its file or written to it, the document has nothing to
+    // write; writing anyway would replace a file that this program may never have written.
+    if (!m_strPathName.IsEmpty() && !IsModified())
+        return TRUE;
     DWORD dwAttributes = m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(m_strPathName);
     BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
     if (m_strPathName.IsEmpty() || bReadOnly)

@@ -17,6 +17,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <dlgs.h>
 
 #include <vector>
 
@@ -307,6 +308,100 @@ TEST_F(ShellTest, ADocumentThatNeverReadTheSettingsLeavesThemStored)
     EXPECT_STREQ("StoredSource", reinterpret_cast<char*>(data.data()));
     ASSERT_TRUE(ReadSetting("DatabaseType", dwType, data));
     EXPECT_EQ(7u, *reinterpret_cast<DWORD*>(data.data()));
+}
+
+namespace
+{
+std::string FileText(const CString& strPath)
+{
+    std::string str;
+    HANDLE hFile = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    char sz[256];
+    DWORD cb = 0;
+    while (::ReadFile(hFile, sz, sizeof(sz), &cb, nullptr) && cb > 0)
+        str.append(sz, cb);
+    ::CloseHandle(hFile);
+    return str;
+}
+
+CString TempFile(LPCSTR lpszName, LPCSTR lpszText)
+{
+    char szDir[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, szDir);
+    CString strPath = CString(szDir) + lpszName;
+    HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD cb = 0;
+    ::WriteFile(hFile, lpszText, static_cast<DWORD>(lstrlenA(lpszText)), &cb, nullptr);
+    ::CloseHandle(hFile);
+    return strPath;
+}
+
+// Runs in the Save As dialog's own loop: the name typed in and Save pressed; the question
+// whether to replace the file answered No, as a careful user does; then the dialog cancelled.
+CString g_strSaveAsName;
+int g_nSaveAsTicks = 0;
+std::string g_strQuestion;
+BOOL CALLBACK AnswerSaveAsWindow(HWND hWnd, LPARAM)
+{
+    char szClass[16] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (lstrcmpA(szClass, "#32770") != 0 || !::IsWindowVisible(hWnd))
+        return TRUE;
+    // The question is a message box, with its text in the static 0xFFFF; it has the dialog's
+    // caption.
+    if (::GetDlgItem(hWnd, 0xFFFF) != nullptr)
+    {
+        char szText[512] = {};
+        ::GetDlgItemTextA(hWnd, 0xFFFF, szText, sizeof(szText));
+        g_strQuestion = szText;
+        ::PostMessageA(hWnd, WM_COMMAND, IDNO, 0);
+        return FALSE;
+    }
+    HWND hName = ::GetDlgItem(hWnd, edt1) != nullptr ? ::GetDlgItem(hWnd, edt1) : ::GetDlgItem(hWnd, cmb13);
+    if (hName == nullptr)
+        return TRUE;
+    if (g_nSaveAsTicks++ == 0)
+    {
+        ::SetWindowTextA(hName, g_strSaveAsName);
+        ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+    }
+    else if (g_nSaveAsTicks > 10)
+    {
+        ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+    }
+    return FALSE;
+}
+
+void CALLBACK AnswerSaveAs(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), AnswerSaveAsWindow, 0);
+}
+}
+
+// A file the program did not write stays as it was: Save of an unchanged document opened from
+// it does not rewrite it, and Save As asks before it replaces it.
+TEST_F(ShellTest, SaveLeavesAFileThatWasOpenedUnchanged)
+{
+    CString strPath = TempFile("ordavin user file.txt", "the user's own words");
+    ASSERT_NE(nullptr, theApp.OpenDocumentFile(strPath));
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    EXPECT_EQ("the user's own words", FileText(strPath));
+
+    CString strOther = TempFile("ordavin other file.txt", "another file of the user's");
+    g_strSaveAsName = strOther;
+    g_nSaveAsTicks = 0;
+    g_strQuestion.clear();
+    UINT_PTR nTimer = ::SetTimer(nullptr, 0, 20, AnswerSaveAs);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    ::KillTimer(nullptr, nTimer);
+    EXPECT_GT(g_nSaveAsTicks, 0) << "no Save As dialog";
+    EXPECT_NE(std::string::npos, g_strQuestion.find("already exists")) << g_strQuestion;
+    EXPECT_EQ("another file of the user's", FileText(strOther));
+    EXPECT_EQ("the user's own words", FileText(strPath));
+    ::DeleteFileA(strPath);
+    ::DeleteFileA(strOther);
 }
 
 // Without a printer the preview lays out a default page and the print command ends with a
