@@ -28,6 +28,7 @@ public:
     void ClearLastError() { m_strLastError.Empty(); }
     void FormatLastError(LPCTSTR lpszFormat, ...);
 
+    const CString& GetConnectString() const { return m_strConnectString; }
     void SetConnectString(const CString& strConnect) { m_strConnectString = strConnect; }
     int GetRecordsetType() const { return m_nRecordsetType; }
     void SetRecordsetType(int nRecordsetType) { m_nRecordsetType = nRecordsetType; }

@@ -3,6 +3,7 @@
 #include "app/resource.h"
 #include "database/CDatabaseExt.h"
 #include "datasource/CSettingsStoreEx.h"
+#include "datasource/DataSourceName.h"
 #include "document/COrdavinDoc.h"
 #include "framework/core/CWaitCursor.h"
 #include "framework/db/CRecordset.h"
@@ -86,7 +87,11 @@ void CDataSourceDlg::FillDSNList(BOOL bSystem)
     RegValueMap mapSources;
     store.EnumValues(mapSources);
     for (const auto& entry : mapSources)
-        m_comboDSN.AddString(entry.first, entry.second, TRUE);
+    {
+        // A name ODBC does not allow would not stay a name in the connection string.
+        if (IsValidDSNName(entry.first))
+            m_comboDSN.AddString(entry.first, entry.second, TRUE);
+    }
 }
 
 CString CDataSourceDlg::GetSelectedDSN()
@@ -171,21 +176,24 @@ void CDataSourceDlg::OnOK()
         return;
     }
 
-    CDatabaseExt* pDatabase = m_pDoc->m_pDatabase;
-    pDatabase->Close();
     int bSystem = IsSystemChecked() ? 1 : 0;
-    int nOldType = pDatabase->GetRecordsetType();
     int nType = GetCheckedRecordsetType();
     CString strName = GetSelectedDSN();
-    pDatabase->SetConnectString("DSN=" + strName + ";");
-    pDatabase->SetRecordsetType(nType);
     int nDbType = GetDatabaseType(GetDriverName(strName));
 
     CWaitCursor wait;
+    // Refused before the connection is touched, so that Cancel finds it as it was.
     if (nDbType != DATABASE_TYPE_SQLSERVER) {
         MessageBox("This version support SQL Server only !", nullptr, MB_ICONERROR);
         return;
     }
+
+    CDatabaseExt* pDatabase = m_pDoc->m_pDatabase;
+    CString strOldConnect = pDatabase->GetConnectString();
+    int nOldType = pDatabase->GetRecordsetType();
+    pDatabase->Close();
+    pDatabase->SetConnectString("DSN=" + strName + ";");
+    pDatabase->SetRecordsetType(nType);
 
     // A driver may refuse a SELECT through a plain statement; reading it as a recordset is the
     // second chance, and only the outcome of the last try counts.
@@ -193,15 +201,21 @@ void CDataSourceDlg::OnOK()
         pDatabase->QueryToStdStrings(TEST_SQL, CRecordset::none);
 
     if (!pDatabase->GetLastErrorText().IsEmpty()) {
+        // The failed source goes again at once: after Cancel the next load reads the old one.
+        pDatabase->Close();
+        pDatabase->SetConnectString(strOldConnect);
         pDatabase->SetRecordsetType(nOldType);
         MessageBox(pDatabase->GetLastErrorText(), nullptr, MB_ICONERROR);
         return;
     }
 
     pDatabase->Close();
+    // The name goes with the rest of the choice: a run that ends without closing the document
+    // must not leave the new source and type beside the old name.
     CWinApp* pApp = AfxGetApp();
     pApp->WriteProfileInt(SETTINGS, "DSNSource", bSystem);
     pApp->WriteProfileInt(SETTINGS, "RSType", nType);
+    pApp->WriteProfileString(SETTINGS, "DSNName", strName);
     m_pDoc->m_nDatabaseType = DATABASE_TYPE_SQLSERVER;
     m_pDoc->m_strDSNName = strName;
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());

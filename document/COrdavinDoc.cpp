@@ -3,6 +3,7 @@
 #include "app/resource.h"
 #include "database/CDatabaseExt.h"
 #include "datasource/CDataSourceDlg.h"
+#include "datasource/DataSourceName.h"
 #include "framework/core/COleDateTime.h"
 #include "framework/db/CRecordset.h"
 #include "framework/docview/CWinApp.h"
@@ -89,21 +90,22 @@ BEGIN_MESSAGE_MAP(COrdavinDoc, CDocument)
     ON_COMMAND(ID_SETTINGS_DATABASE, OnSettingsDatabase)
 END_MESSAGE_MAP()
 
-COrdavinDoc::COrdavinDoc() : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER), m_bSettingsHeld(FALSE)
+COrdavinDoc::COrdavinDoc()
+    : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER), m_bDatabaseTypeHeld(FALSE), m_bDSNNameHeld(FALSE)
 {
     m_pDatabase = new CDatabaseExt;
 }
 
 COrdavinDoc::~COrdavinDoc()
 {
-    // A document that never held the settings (opened from a file at start-up, or given up when
-    // its frame could not be made) has only defaults; writing them would wipe the stored choice.
-    if (m_bSettingsHeld)
-    {
-        CWinApp* pApp = AfxGetApp();
+    // A setting the document does not hold has only its default here: the document was opened
+    // from a file at start-up or given up when its frame could not be made, or the stored value
+    // could not be read as its type. Writing the default would wipe what is stored.
+    CWinApp* pApp = AfxGetApp();
+    if (m_bDatabaseTypeHeld)
         pApp->WriteProfileInt(SETTINGS, "DatabaseType", m_nDatabaseType);
+    if (m_bDSNNameHeld)
         pApp->WriteProfileString(SETTINGS, "DSNName", m_strDSNName);
-    }
     delete m_pDatabase;
 }
 
@@ -116,17 +118,20 @@ BOOL COrdavinDoc::OnNewDocument()
     if (!CDocument::OnNewDocument())
         return FALSE;
     CWinApp* pApp = AfxGetApp();
-    m_nDatabaseType = static_cast<int>(pApp->GetProfileInt(SETTINGS, "DatabaseType", DATABASE_TYPE_SQLSERVER));
-    m_strDSNName = pApp->GetProfileString(SETTINGS, "DSNName", nullptr);
+    BOOL bUnreadable = FALSE;
+    m_nDatabaseType = static_cast<int>(pApp->GetProfileInt(SETTINGS, "DatabaseType", DATABASE_TYPE_SQLSERVER, &bUnreadable));
+    m_bDatabaseTypeHeld = !bUnreadable;
+    m_strDSNName = pApp->GetProfileString(SETTINGS, "DSNName", nullptr, &bUnreadable);
+    m_bDSNNameHeld = !bUnreadable;
     m_pDatabase->SetRecordsetType(static_cast<int>(pApp->GetProfileInt(SETTINGS, "RSType", 0)));
     UpdateConnectString();
-    m_bSettingsHeld = TRUE;
     return TRUE;
 }
 
 void COrdavinDoc::UpdateConnectString()
 {
-    m_pDatabase->SetConnectString("DSN=" + m_strDSNName + ";");
+    // A name that is no valid name goes into no connection string; the load says why.
+    m_pDatabase->SetConnectString(IsValidDSNName(m_strDSNName) ? "DSN=" + m_strDSNName + ";" : CString());
 }
 
 // The dialog has already closed the connection and stored the new name when it returns IDOK;
@@ -136,7 +141,8 @@ void COrdavinDoc::OnSettingsDatabase()
     CDataSourceDlg dlg(this, nullptr);
     if (dlg.DoModal() != IDOK)
         return;
-    m_bSettingsHeld = TRUE;
+    m_bDatabaseTypeHeld = TRUE;
+    m_bDSNNameHeld = TRUE;
     UpdateConnectString();
     UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
 }
@@ -147,6 +153,12 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
     if (pList == nullptr || pList->GetSafeHwnd() == nullptr)
     {
         m_strError = "View pointer is null";
+        return FALSE;
+    }
+    if (!IsValidDSNName(m_strDSNName))
+    {
+        m_strError.Format("\"%s\" is not a valid data source name: it may not contain any of %s",
+            m_strDSNName.GetString(), DSN_INVALID_CHARS);
         return FALSE;
     }
     // Its failure (no such database, as on SQLite) only leaves the query in the current

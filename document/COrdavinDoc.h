@@ -55,8 +55,10 @@ protected:
     void RecordException(CException* pException);
     void SetOutOfMemory(int nRowsShown);
 
-    // TRUE once the document holds the settings: read at a new document, or chosen in the dialog.
-    BOOL m_bSettingsHeld;
+    // TRUE once the document holds a value of its own for the setting, which it then writes when
+    // it goes: read as its type at a new document (or missing), or chosen in the dialog.
+    BOOL m_bDatabaseTypeHeld;
+    BOOL m_bDSNNameHeld;
 
     // Settings/Database: runs the data-source dialog and reloads the list after an accepted choice.
     void OnSettingsDatabase();

@@ -48,6 +48,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_CLOSE()
+    ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+    ON_MESSAGE(WM_ENDSESSION, OnEndSession)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
@@ -225,6 +227,28 @@ void CFrameWnd::OnClose()
         return;
     }
     DestroyWindow();
+}
+
+// The session may end when every document may be closed, as File Exit asks.
+LRESULT CFrameWnd::OnQueryEndSession(WPARAM, LPARAM)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pMainWnd != this)
+        return TRUE;
+    return pApp->SaveAllModified();
+}
+
+// The process may be ended at any moment once this returns: the documents close now, as at
+// File Exit, so that they write what they keep, and the standard settings go with them.
+LRESULT CFrameWnd::OnEndSession(WPARAM wParam, LPARAM)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!wParam || pApp == nullptr || pApp->m_pMainWnd != this)
+        return 0;
+    // Closing the documents destroys this frame.
+    pApp->CloseAllDocuments(TRUE);
+    pApp->SaveStdProfileSettings();
+    return 0;
 }
 
 void CFrameWnd::OnSize(UINT nType, int cx, int cy)

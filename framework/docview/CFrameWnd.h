@@ -78,6 +78,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
     void OnClose();
+    LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEndSession(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);

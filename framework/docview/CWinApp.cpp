@@ -256,8 +256,10 @@ CString CWinApp::ProfileFilePath() const
     return m_strProfileName;
 }
 
-UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
+UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, BOOL* pbUnreadable)
 {
+    if (pbUnreadable != nullptr)
+        *pbUnreadable = FALSE;
     if (m_strRegistryKey.IsEmpty())
         return ::GetPrivateProfileIntA(lpszSection, lpszEntry, nDefault, ProfileFilePath());
     HKEY hKey = OpenSectionForRead(m_strRegistryKey, m_strProfileName, lpszSection);
@@ -268,13 +270,53 @@ UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
     DWORD cbData = sizeof(dwValue);
     LONG lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &cbData);
     ::RegCloseKey(hKey);
-    if (lResult != ERROR_SUCCESS || dwType != REG_DWORD || cbData != sizeof(dwValue))
-        return static_cast<UINT>(nDefault);
-    return dwValue;
+    if (lResult == ERROR_SUCCESS && dwType == REG_DWORD && cbData == sizeof(dwValue))
+        return dwValue;
+    if (pbUnreadable != nullptr)
+        *pbUnreadable = lResult != ERROR_FILE_NOT_FOUND;
+    return static_cast<UINT>(nDefault);
 }
 
-CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault)
+namespace
 {
+// The text of a string value; an expandable one (REG_EXPAND_SZ) with its variables expanded.
+// ERROR_FILE_NOT_FOUND when the value is missing, ERROR_INVALID_DATATYPE when it is no text.
+LONG QueryText(HKEY hKey, LPCSTR lpszEntry, CString& strValue)
+{
+    DWORD dwType = 0;
+    DWORD cbData = 0;
+    LONG lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, nullptr, &cbData);
+    if (lResult != ERROR_SUCCESS)
+        return lResult;
+    if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
+        return ERROR_INVALID_DATATYPE;
+    // One more character: a value stored without its terminating NUL still ends in one.
+    CString strRaw;
+    LPSTR pszBuffer = strRaw.GetBufferSetLength(static_cast<int>(cbData) + 1);
+    lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(pszBuffer), &cbData);
+    pszBuffer[cbData] = '\0';
+    strRaw.ReleaseBuffer();
+    if (lResult != ERROR_SUCCESS)
+        return lResult;
+    if (dwType != REG_EXPAND_SZ)
+    {
+        strValue = strRaw;
+        return ERROR_SUCCESS;
+    }
+    DWORD cchExpanded = ::ExpandEnvironmentStringsA(strRaw, nullptr, 0);
+    if (cchExpanded == 0)
+        return static_cast<LONG>(::GetLastError());
+    LPSTR pszExpanded = strValue.GetBufferSetLength(static_cast<int>(cchExpanded));
+    ::ExpandEnvironmentStringsA(strRaw, pszExpanded, cchExpanded);
+    strValue.ReleaseBuffer();
+    return ERROR_SUCCESS;
+}
+}
+
+CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, BOOL* pbUnreadable)
+{
+    if (pbUnreadable != nullptr)
+        *pbUnreadable = FALSE;
     CString strDefault = lpszDefault != nullptr ? lpszDefault : "";
     if (m_strRegistryKey.IsEmpty())
     {
@@ -285,20 +327,14 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
     HKEY hKey = OpenSectionForRead(m_strRegistryKey, m_strProfileName, lpszSection);
     if (hKey == nullptr)
         return strDefault;
-    DWORD dwType = 0;
-    DWORD cbData = 0;
-    LONG lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, nullptr, &cbData);
     CString strValue;
-    if (lResult == ERROR_SUCCESS && dwType == REG_SZ)
-    {
-        LPSTR pszBuffer = strValue.GetBuffer(static_cast<int>(cbData));
-        lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(pszBuffer), &cbData);
-        strValue.ReleaseBuffer();
-    }
+    LONG lResult = QueryText(hKey, lpszEntry, strValue);
     ::RegCloseKey(hKey);
-    if (lResult != ERROR_SUCCESS || dwType != REG_SZ)
-        return strDefault;
-    return strValue;
+    if (lResult == ERROR_SUCCESS)
+        return strValue;
+    if (pbUnreadable != nullptr)
+        *pbUnreadable = lResult != ERROR_FILE_NOT_FOUND;
+    return strDefault;
 }
 
 BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue)
@@ -335,8 +371,12 @@ BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lp
     if (hKey == nullptr)
         return FALSE;
     LONG lResult;
+    CString strStored;
     if (lpszValue == nullptr)
         lResult = ::RegDeleteValueA(hKey, lpszEntry);
+    else if (QueryText(hKey, lpszEntry, strStored) == ERROR_SUCCESS && strStored == lpszValue)
+        // Already reads as this text: an expandable value keeps the form it was stored in.
+        lResult = ERROR_SUCCESS;
     else
         lResult = ::RegSetValueExA(hKey, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
             static_cast<DWORD>(lstrlenA(lpszValue) + 1));

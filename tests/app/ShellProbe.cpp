@@ -2,7 +2,9 @@
 // of its status-bar panes, whether its bars are visible and whether a popup menu is open.
 // Menu handles belong to their process under Wine, so the open popup's place is printed for
 // the caller to look at its pixels.
-// Usage: ShellProbe.exe. Prints one "name=value" per line; exit 1 without the window.
+// Usage: ShellProbe.exe [endsession]. Prints one "name=value" per line; exit 1 without the
+// window. With endsession it ends the user's session for the program as the system does: asks
+// with WM_QUERYENDSESSION, tells with WM_ENDSESSION, then terminates the process.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -38,9 +40,26 @@ void PrintPanes(HWND hStatus)
         ::VirtualFreeEx(hProcess, pRemote, 0, MEM_RELEASE);
     ::CloseHandle(hProcess);
 }
+
+// The system's end of a session: each answer is awaited for a while, then the process goes.
+void EndSession(HWND hFrame)
+{
+    DWORD_PTR nAnswer = 0;
+    ::SendMessageTimeoutA(hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &nAnswer);
+    std::printf("queryendsession=%d\n", nAnswer != 0 ? 1 : 0);
+    if (nAnswer == 0)
+        return;
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hFrame, &dwProcess);
+    ::SendMessageTimeoutA(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
+    HANDLE hProcess = ::OpenProcess(PROCESS_TERMINATE, FALSE, dwProcess);
+    std::printf("terminated=%d\n", hProcess != nullptr && ::TerminateProcess(hProcess, 1) ? 1 : 0);
+    if (hProcess != nullptr)
+        ::CloseHandle(hProcess);
+}
 }
 
-int main()
+int main(int argc, char** argv)
 {
     HWND hFrame = nullptr;
     for (HWND hWnd = ::FindWindowExA(nullptr, nullptr, nullptr, nullptr); hWnd != nullptr;
@@ -58,6 +77,11 @@ int main()
     {
         std::printf("window=none\n");
         return 1;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "endsession") == 0)
+    {
+        EndSession(hFrame);
+        return 0;
     }
     char szTitle[256] = {};
     ::GetWindowTextA(hFrame, szTitle, sizeof(szTitle));

@@ -437,6 +437,70 @@ TEST_F(ShellTest, PreviewAndPrintWithoutAPrinter)
     EXPECT_NE(std::string::npos, watcher.Boxes()[0].strText.find("install a printer")) << watcher.Boxes()[0].strText;
 }
 
+namespace
+{
+void WriteRaw(LPCSTR lpszName, DWORD dwType, const std::vector<BYTE>& data)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr));
+    ::RegSetValueExA(hKey, lpszName, 0, dwType, data.data(), static_cast<DWORD>(data.size()));
+    ::RegCloseKey(hKey);
+}
+
+std::vector<BYTE> Bytes(const char* lpsz, size_t cb)
+{
+    return std::vector<BYTE>(reinterpret_cast<const BYTE*>(lpsz), reinterpret_cast<const BYTE*>(lpsz) + cb);
+}
+}
+
+// What the user stored in a form of their own stays as it was: an expandable text is read as a
+// text, with its variables, and kept; a value that cannot be read as its type is not replaced by
+// the default read in its place.
+TEST_F(ShellTest, StoredSettingsInAnotherFormAreReadOrKept)
+{
+    ::SetEnvironmentVariableA("ORDAVIN_SHELL_PART", "Expanded");
+    DWORD dwOne = 1;
+    struct Case
+    {
+        const char* lpszEntry;
+        DWORD dwType;
+        std::vector<BYTE> data;
+        const char* lpszNameRead;  // what the document takes as its name
+    };
+    const Case cases[] = {
+        {"DSNName", REG_EXPAND_SZ, Bytes("%ORDAVIN_SHELL_PART%Source", 27), "ExpandedSource"},
+        {"DSNName", REG_EXPAND_SZ, Bytes("PlainSource", 12), "PlainSource"},
+        {"DSNName", REG_MULTI_SZ, Bytes("One\0Two\0", 9), ""},
+        {"DSNName", REG_BINARY, {0x01, 0x02, 0x03}, ""},
+        {"DSNName", REG_DWORD, Bytes(reinterpret_cast<const char*>(&dwOne), 4), ""},
+        {"DatabaseType", REG_SZ, Bytes("7", 2), nullptr},
+        {"DatabaseType", REG_BINARY, {0x07}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.lpszEntry) + " of type " + std::to_string(c.dwType));
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
+        WriteRaw(c.lpszEntry, c.dwType, c.data);
+        COrdavinDoc* pDoc = static_cast<COrdavinDoc*>(RUNTIME_CLASS(COrdavinDoc)->CreateObject());
+        ASSERT_TRUE(pDoc->OnNewDocument());
+        if (c.lpszNameRead != nullptr)
+        {
+            EXPECT_EQ(CString(c.lpszNameRead), pDoc->m_strDSNName);
+        }
+        else
+        {
+            EXPECT_EQ(1, pDoc->m_nDatabaseType);
+        }
+        delete pDoc;
+        DWORD dwType = 0;
+        std::vector<BYTE> data;
+        ASSERT_TRUE(ReadSetting(c.lpszEntry, dwType, data));
+        EXPECT_EQ(c.dwType, dwType);
+        EXPECT_EQ(c.data, data);
+    }
+    ::SetEnvironmentVariableA("ORDAVIN_SHELL_PART", nullptr);
+}
+
 // Last: Ctrl+Q ends the run through the real loop, and the document writes its settings.
 TEST_F(ShellTest, ZCtrlQClosesTheWindowAndTheDocumentWritesItsSettings)
 {

@@ -103,6 +103,20 @@ reg=$(wine reg query "$key\\Settings" 2>/dev/null | tr -d '\r')
 echo "$reg" | grep -Eq 'DSNName[[:space:]]+REG_SZ[[:space:]]+E2ESource' && echo "ok   DSNName written" || { echo "FAIL DSNName: $reg"; failures=$((failures + 1)); }
 echo "$reg" | grep -Eq 'DatabaseType[[:space:]]+REG_DWORD[[:space:]]+0x1' && echo "ok   DatabaseType written" || { echo "FAIL DatabaseType: $reg"; failures=$((failures + 1)); }
 
+# The user logs off: the system asks, tells, and then ends the process. The document closes
+# as at File Exit, so the settings it holds are written before the end.
+start_ordavin "$exe"
+sleep 1
+wine reg delete "$key\\Settings" /f >/dev/null 2>&1
+out=$(probe endsession)
+check queryendsession 1 "$out"
+check terminated 1 "$out"
+for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+app_pid=
+reg=$(wine reg query "$key\\Settings" 2>/dev/null | tr -d '\r')
+echo "$reg" | grep -Eq 'DSNName[[:space:]]+REG_SZ[[:space:]]+E2ESource' && echo "ok   DSNName written at the end of the session" || { echo "FAIL DSNName at the end of the session: $reg"; failures=$((failures + 1)); }
+echo "$reg" | grep -Eq 'DatabaseType[[:space:]]+REG_DWORD[[:space:]]+0x1' && echo "ok   DatabaseType written at the end of the session" || { echo "FAIL DatabaseType at the end of the session: $reg"; failures=$((failures + 1)); }
+
 wine reg delete "$key" /f >/dev/null 2>&1
 echo "e2e: $failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -683,6 +684,28 @@ TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
     EXPECT_EQ("none", ReadSetting("DSNSource"));
 }
 
+// A name ODBC does not allow in a data source name would carry keywords of its own into the
+// connection string: such a source is not offered, also not when the document names it.
+TEST_F(DataSourceDlgTest, NamesThatAreNoNamesAreNotOffered)
+{
+    const char* const BAD[] = {"OrdavinDlg;UID=root", "OrdavinDlg{x}", "OrdavinDlg=x", "OrdavinDlg[x]",
+        "OrdavinDlg(x)", "OrdavinDlg,x", "OrdavinDlg?", "OrdavinDlg*", "OrdavinDlg!", "OrdavinDlg@x", "OrdavinDlg\\x"};
+    std::vector<std::unique_ptr<CSourceValue>> sources;
+    for (const char* lpszName : BAD)
+        sources.push_back(std::make_unique<CSourceValue>(FALSE, lpszName, NATIVE));
+    CSourceValue fine(FALSE, "OrdavinDlg x-1.2", NATIVE);
+    Doc()->m_strDSNName = BAD[0];
+    CSession session;
+    session.Do([&] {
+        for (const char* lpszName : BAD)
+            EXPECT_FALSE(Lists(lpszName)) << lpszName;
+        EXPECT_TRUE(Lists("OrdavinDlg x-1.2"));
+        EXPECT_EQ("(none)", Selected());
+        Press(VK_ESCAPE);
+    });
+    session.Run();
+}
+
 // What the stored settings and the document's name make the dialog show.
 TEST_F(DataSourceDlgTest, StoredChoiceShown)
 {
@@ -757,7 +780,8 @@ TEST_F(DataSourceDlgTest, OkWithNothingSelected)
 }
 
 // Only drivers whose name holds "sql server native" (any case, single spaces) pass; the others
-// are refused before any connection, with the new choice already in the connection.
+// are refused before the connection is touched. Refused or failed, the attempt leaves the
+// connection on the old source with the old type.
 TEST_F(DataSourceDlgTest, DriverNamesRefusedAndAccepted)
 {
     struct Case
@@ -790,9 +814,8 @@ TEST_F(DataSourceDlgTest, DriverNamesRefusedAndAccepted)
         session.WaitForBoxes(1);
         session.Do([&] {
             EXPECT_FALSE(Doc()->m_pDatabase->IsOpen());
-            EXPECT_EQ(CString("DSN=OrdavinDlgDriver;"), ConnectString());
-            // Refused: the new type stays; a failed test puts the old one back.
-            EXPECT_EQ(c.bAccepted ? 3 : 1, Doc()->m_pDatabase->GetRecordsetType());
+            EXPECT_EQ(CString("DSN=Previous;"), ConnectString());
+            EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
             Press(VK_ESCAPE);
         });
         session.Run();
@@ -814,7 +837,8 @@ TEST_F(DataSourceDlgTest, DriverNamesRefusedAndAccepted)
 }
 
 // A driver that cannot reach its server: its message, the dialog open for another try, the
-// recordset type put back; Cancel then leaves the document's name and the settings alone.
+// connection back on the old source with the old type; Cancel then leaves the document's name
+// and the settings alone.
 TEST_F(DataSourceDlgTest, FailedTestShowsTheDriversMessage)
 {
     CSourceValue source(FALSE, CLOSED_DSN, NATIVE);
@@ -829,7 +853,8 @@ TEST_F(DataSourceDlgTest, FailedTestShowsTheDriversMessage)
     session.WaitForBoxes(1);
     session.Do([] {
         EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
-        EXPECT_EQ(CString("DSN=OrdavinDlgClosed;"), ConnectString());
+        EXPECT_EQ(CString("DSN=Previous;"), ConnectString());
+        EXPECT_FALSE(Doc()->m_pDatabase->IsOpen());
         EXPECT_EQ(CLOSED_DSN, Selected());
         EXPECT_EQ(IDC_SNAPSHOT, Checked(IDC_DYNASET, IDC_DYNAMIC));
         Click(Item(IDCANCEL));
@@ -843,6 +868,47 @@ TEST_F(DataSourceDlgTest, FailedTestShowsTheDriversMessage)
     EXPECT_EQ(CString("Previous"), Doc()->m_strDSNName);
     EXPECT_EQ("none", ReadSetting("DSNSource"));
     EXPECT_EQ("none", ReadSetting("RSType"));
+}
+
+// Cancel after a refused or a failed OK: the connection is on the old source with the old type,
+// and the next Refresh loads from it; the source that did not pass is never read.
+TEST_F(DataSourceDlgTest, CancelAfterARefusedOrFailedOkKeepsTheOldSource)
+{
+    if (!HaveFixture())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
+    struct Case
+    {
+        const char* lpszName;
+        const char* lpszDriver;
+    };
+    // Refused for its driver (and, as it is in the registry only, not loadable); failed in its test.
+    const Case cases[] = {{"OrdavinDlgRefused", "SQL Server"}, {CLOSED_DSN, NATIVE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszName);
+        CSourceValue source(FALSE, c.lpszName, c.lpszDriver);
+        Doc()->m_strDSNName = USER_DSN.c_str();
+        Doc()->UpdateConnectString();
+        Frame()->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+        ASSERT_EQ(5, ListRows()) << Doc()->m_strError.GetString();
+        CSession session;
+        session.Do([&] {
+            ChooseByKeys(c.lpszName);
+            Alt('I');
+        });
+        session.WaitFor("selection", [&] { return Selected() == c.lpszName; });
+        session.Do([] { Press(VK_RETURN); });
+        session.WaitForBoxes(1);
+        session.Do([] { Click(Item(IDCANCEL)); });
+        session.Run();
+        ASSERT_EQ(1u, session.Boxes().size());
+        EXPECT_EQ(CString(("DSN=" + USER_DSN + ";").c_str()), ConnectString());
+        EXPECT_EQ(0, Doc()->m_pDatabase->GetRecordsetType());
+        Frame()->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+        EXPECT_EQ(5, ListRows()) << Doc()->m_strError.GetString();
+        EXPECT_EQ(CString("Ready"), PaneText(0));
+        EXPECT_EQ("none", ReadSetting("DSNName"));
+    }
 }
 
 namespace
@@ -866,8 +932,8 @@ void Accept(CSession& session, const std::string& strName, char chType)
 }
 }  // namespace
 
-// Success: the settings of the dialog written at once, the document's own only later; the
-// connection closed and opened anew by the reload, which fills the list from the new source and
+// Success: the whole choice written at once, name, list and type, the database type only
+// later; the connection closed and opened anew by the reload, which fills the list from the new source and
 // leaves the success text in the status bar. A stored 2 shows Dynaset and is stored as 0.
 TEST_F(DataSourceDlgTest, SuccessStoresReconnectsAndReloads)
 {
@@ -889,7 +955,7 @@ TEST_F(DataSourceDlgTest, SuccessStoresReconnectsAndReloads)
     EXPECT_TRUE(session.Boxes().empty()) << session.Boxes()[0].strText;
     EXPECT_EQ("0", ReadSetting("DSNSource"));
     EXPECT_EQ("0", ReadSetting("RSType"));
-    EXPECT_EQ("Previous", ReadSetting("DSNName"));
+    EXPECT_EQ(USER_DSN, ReadSetting("DSNName"));
     EXPECT_EQ("none", ReadSetting("DatabaseType"));
     EXPECT_EQ(CString(USER_DSN.c_str()), Doc()->m_strDSNName);
     EXPECT_EQ(1, Doc()->m_nDatabaseType);
@@ -901,6 +967,10 @@ TEST_F(DataSourceDlgTest, SuccessStoresReconnectsAndReloads)
     long nAfter = ConnectionId();
     EXPECT_GT(nAfter, 0);
     EXPECT_NE(nBefore, nAfter);
+    // A new document reads the choice back, not the name from before it.
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(CString(USER_DSN.c_str()), Doc()->m_strDSNName);
+    EXPECT_EQ(0, Doc()->m_pDatabase->GetRecordsetType());
 }
 
 // A system source with the dynamic type.
@@ -1022,7 +1092,7 @@ TEST_F(DataSourceDlgTest, ExecuteRefusedRecordsetReadCountsAsSuccess)
     EXPECT_EQ(CString(SUCCESS), PaneText(0));
 }
 
-// Last: the document writes the accepted name and type only when it is destroyed.
+// Last: the document writes the name and the database type again when it is destroyed.
 TEST_F(DataSourceDlgTest, ZDocumentWritesTheNameWhenDestroyed)
 {
     if (!HaveFixture())
@@ -1031,7 +1101,9 @@ TEST_F(DataSourceDlgTest, ZDocumentWritesTheNameWhenDestroyed)
     CSession session;
     Accept(session, USER_DSN, 0);
     session.Run();
-    EXPECT_EQ("Previous", ReadSetting("DSNName"));
+    EXPECT_EQ(USER_DSN, ReadSetting("DSNName"));
+    EXPECT_EQ("none", ReadSetting("DatabaseType"));
+    ClearSettings();
     theApp.m_pMainWnd->DestroyWindow();
     EXPECT_EQ(USER_DSN, ReadSetting("DSNName"));
     EXPECT_EQ("1", ReadSetting("DatabaseType"));

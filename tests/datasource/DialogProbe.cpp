@@ -2,7 +2,8 @@
 // "Data source" dialog is open, the screen place of its dropped list, whether an item tip shows,
 // and how many rows the results list holds. Prints one "name=value" per line, into the file
 // named by its argument when there is one (a program started in a Wine desktop of its own has
-// its output handed on late).
+// its output handed on late). With "terminate" after the file it ends the program's process
+// abruptly instead, as a crash or a kill would.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -24,12 +25,32 @@ BOOL CALLBACK FindPopups(HWND hWnd, LPARAM)
         g_hList = hWnd;
     return TRUE;
 }
+
+// The abrupt end of a run (a crash, a kill, the power): the process goes at once, with nothing
+// of its own run.
+void Terminate(HWND hFrame)
+{
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hFrame, &dwProcess);
+    HANDLE hProcess = ::OpenProcess(PROCESS_TERMINATE, FALSE, dwProcess);
+    std::printf("terminated=%d\n", hProcess != nullptr && ::TerminateProcess(hProcess, 1) ? 1 : 0);
+    if (hProcess != nullptr)
+        ::CloseHandle(hProcess);
+}
 }
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::freopen(argv[1], "w", stdout) == nullptr)
         return 2;
+    if (argc > 2 && lstrcmpA(argv[2], "terminate") == 0)
+    {
+        HWND hFrame = ::FindWindowA(nullptr, "Untitled - Ordavin");
+        if (hFrame != nullptr)
+            Terminate(hFrame);
+        std::printf("end=1\n");
+        return 0;
+    }
     ::EnumWindows(FindPopups, 0);
     HWND hDlg = ::FindWindowA(MAKEINTATOM(32770), "Data source");
     std::printf("dialog=%d\n", hDlg != nullptr && ::IsWindowVisible(hDlg) ? 1 : 0);

@@ -3,7 +3,8 @@
 # server (xdotool): Settings/Database with Alt+S, D; the first user source (the MariaDB one
 # registered under a SQL Server native client label) picked with the keyboard; its list dropped
 # and the mouse over its item, so that its driver shows as a tip; OK; the results list filled
-# from the new source and the choice in the registry. ORDAVIN_SCREENSHOT=FILE keeps a picture
+# from the new source and the whole choice in the registry at once, kept when the process is
+# then ended abruptly. ORDAVIN_SCREENSHOT=FILE keeps a picture
 # of the open dialog with the tip.
 # Usage: e2e_dialog.sh Ordavin.exe DialogProbe.exe
 set -uo pipefail
@@ -100,10 +101,18 @@ reg=$(wine reg query "$key\\Settings" 2>/dev/null | tr -d '\r')
 echo "$reg" | grep -Eq 'DSNSource[[:space:]]+REG_DWORD[[:space:]]+0x0' && echo "ok   DSNSource written" || { echo "FAIL DSNSource: $reg"; failures=$((failures + 1)); }
 echo "$reg" | grep -Eq 'RSType[[:space:]]+REG_DWORD[[:space:]]+0x0' && echo "ok   RSType written" || { echo "FAIL RSType: $reg"; failures=$((failures + 1)); }
 
-keys ctrl+q
+# The whole choice is in the registry at once: a run that ends abruptly keeps it whole.
+echo "$reg" | grep -Eq "DSNName[[:space:]]+REG_SZ[[:space:]]+${ORDAVIN_TEST_DSN:-OrdavinTest}\$" && echo "ok   DSNName written at OK" || { echo "FAIL DSNName at OK: $reg"; failures=$((failures + 1)); }
+rm -f "$probe_out"
+timeout 20 wine explorer /desktop=OrdavinE2E,1024x768 "$probe" "Z:$probe_out" terminate >/dev/null 2>&1
+for _ in $(seq 40); do grep -q "^end=1" "$probe_out" 2>/dev/null && break; sleep 0.25; done
+check "terminated" 1 "$(value terminated "$(cat "$probe_out" 2>/dev/null)")"
 for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+app_pid=
 reg=$(wine reg query "$key\\Settings" 2>/dev/null | tr -d '\r')
-echo "$reg" | grep -Eq "DSNName[[:space:]]+REG_SZ[[:space:]]+${ORDAVIN_TEST_DSN:-OrdavinTest}\$" && echo "ok   DSNName written at exit" || { echo "FAIL DSNName: $reg"; failures=$((failures + 1)); }
+echo "$reg" | grep -Eq "DSNName[[:space:]]+REG_SZ[[:space:]]+${ORDAVIN_TEST_DSN:-OrdavinTest}\$" && echo "ok   DSNName kept after the abrupt end" || { echo "FAIL DSNName after the abrupt end: $reg"; failures=$((failures + 1)); }
+echo "$reg" | grep -Eq 'DSNSource[[:space:]]+REG_DWORD[[:space:]]+0x0' && echo "ok   DSNSource kept after the abrupt end" || { echo "FAIL DSNSource after the abrupt end: $reg"; failures=$((failures + 1)); }
+echo "$reg" | grep -Eq 'RSType[[:space:]]+REG_DWORD[[:space:]]+0x0' && echo "ok   RSType kept after the abrupt end" || { echo "FAIL RSType after the abrupt end: $reg"; failures=$((failures + 1)); }
 wine reg delete "$key" /f >/dev/null 2>&1
 echo "e2e: $failures failure(s)"
 [ "$failures" -eq 0 ]

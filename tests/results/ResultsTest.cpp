@@ -464,4 +464,25 @@ TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor
     EXPECT_EQ(5, RowCount());
     EXPECT_NE(::LoadCursorA(nullptr, IDC_WAIT), ::GetCursor());
 }
+
+// A stored name with characters ODBC does not allow in a data source name is no name: nothing
+// connects with it, and the status bar says why. Pasted into the connection string, this one
+// would log in to the fixture and load its rows.
+TEST_F(ResultsTest, AStoredNameThatIsNoNameGivesAMessageInsteadOfConnecting)
+{
+    std::string strName = Env("ORDAVIN_TEST_DSN", "OrdavinTest") + ";UID=" + Env("FIXTURE_USER", "ordavin");
+    WriteSetting("DSNName", strName);
+    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
+    ASSERT_EQ(CString(strName.c_str()), Doc()->m_strDSNName);
+    Doc()->m_pDatabase->Close();
+    Refresh();
+    EXPECT_EQ(0, ColumnCount());
+    EXPECT_FALSE(Doc()->m_pDatabase->IsOpen());
+    EXPECT_EQ(CString(("\"" + strName + "\" is not a valid data source name: it may not contain any of []{}(),;?*=!@\\").c_str()),
+        PaneText(0));
+    WriteSetting("DSNName", Env("ORDAVIN_TEST_DSN", "OrdavinTest"));
+    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
+    Refresh();
+    EXPECT_EQ(5, RowCount());
+}
 }  // namespace
