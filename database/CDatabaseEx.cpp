@@ -42,6 +42,12 @@ void CDatabaseEx::ThrowDBException(RETCODE nRetCode)
 
 void CDatabaseEx::RecordException(CException* pException)
 {
+    // A failure of the connection itself (SQLSTATE class 08: the link lost, the connection not
+    // open) leaves nothing to go on with, whatever the driver's own check of the connection says:
+    // it is closed, so that the next operation opens it anew.
+    if (pException->IsKindOf(RUNTIME_CLASS(CDBException)) &&
+        static_cast<CDBException*>(pException)->m_strSQLState.Left(2) == "08")
+        Close();
     LPSTR lpszBuffer = m_strLastError.GetBuffer(ERROR_BUFFER_SIZE);
     lpszBuffer[0] = '\0';
     pException->GetErrorMessage(lpszBuffer, ERROR_BUFFER_SIZE, nullptr);

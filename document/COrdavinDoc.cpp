@@ -162,8 +162,11 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
         return FALSE;
     }
     // Its failure (no such database, as on SQLite) only leaves the query in the current
-    // database; the query reports its own failure.
-    m_pDatabase->Execute("USE tamsel;", CDatabase::noOdbcDialog);
+    // database; the query reports its own failure. A connection that was open and is found
+    // dead by it (the server restarted) is opened anew once, so the load goes on at once.
+    BOOL bWasOpen = m_pDatabase->IsOpen();
+    if (!m_pDatabase->Execute("USE tamsel;", CDatabase::noOdbcDialog) && bWasOpen && !m_pDatabase->IsOpen())
+        m_pDatabase->Execute("USE tamsel;", CDatabase::noOdbcDialog);
     std::unique_ptr<CRecordset> pSet(new CRecordset(m_pDatabase));
     if (!m_pDatabase->OpenRecordset(pSet.get(), "select * from t_event", CRecordset::none))
     {

@@ -164,3 +164,35 @@ TEST(Execute, SqliteRunsStatementsAndTransactions)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "1");
 }
+
+// A statement or a query that fails because the connection itself is gone (SQLSTATE class 08)
+// leaves the connection closed, whatever the driver's own check of it says, so that the next
+// operation opens it anew; any other failure leaves it open.
+TEST(Execute, AFailureOfTheConnectionItselfClosesIt)
+{
+    REQUIRE_FAILDRIVER();
+    struct Case
+    {
+        const char* lpszState;
+        bool bRecordset;
+        bool bOpenAfter;
+    };
+    const Case cases[] = {{"08S01", false, false}, {"08003", false, false}, {"08S01", true, false},
+        {"42S02", false, true}, {"HY000", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lpszState) + (c.bRecordset ? " in a recordset" : " in a statement"));
+        CDatabaseExt db;
+        db.SetConnectString(FailConnect(std::string("FailCall=SQLExecDirect;FailAt=2;FailState=") + c.lpszState + ";"));
+        ASSERT_TRUE(db.Execute("USE tamsel;")) << db.GetLastErrorText().GetString();
+        if (c.bRecordset) {
+            CRecordset set(&db);
+            EXPECT_FALSE(db.OpenRecordset(&set, "select * from t_event"));
+        } else {
+            EXPECT_FALSE(db.Execute("select * from t_event"));
+        }
+        EXPECT_NE(db.GetLastErrorText().Find(c.lpszState), -1) << db.GetLastErrorText().GetString();
+        EXPECT_EQ(c.bOpenAfter, db.IsOpen() != FALSE);
+        // The next statement runs, on the same connection or on a new one.
+        EXPECT_TRUE(db.Execute("select 1")) << db.GetLastErrorText().GetString();
+    }
+}

@@ -465,6 +465,29 @@ TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor
     EXPECT_NE(::LoadCursorA(nullptr, IDC_WAIT), ::GetCursor());
 }
 
+// The server dropped the connection (as a restart does): the first Refresh after it finds the
+// connection dead, opens it anew and loads, "USE tamsel;" included, which a source without a
+// database of its own needs.
+TEST_F(ResultsTest, RefreshAfterTheServerDroppedTheConnectionLoadsAtOnce)
+{
+    std::string strConnect = "Driver=MariaDB;Server=127.0.0.1;Port=" + Env("FIXTURE_PORT") + ";User=" +
+                             Env("FIXTURE_USER", "ordavin") + ";Password=" + Env("FIXTURE_PASSWORD") + ";Charset=latin1;";
+    UseConnection(strConnect.c_str());
+    Refresh();
+    ASSERT_EQ(5, RowCount()) << Doc()->m_strError.GetString();
+    std::vector<std::string> ids = Doc()->m_pDatabase->QueryToStdStrings("select connection_id()");
+    ASSERT_EQ(1u, ids.size());
+    CDatabaseExt server;
+    server.SetConnectString(FixtureConnect());
+    ASSERT_TRUE(server.Execute(("KILL CONNECTION " + ids[0]).c_str())) << server.GetLastErrorText().GetString();
+    Refresh();
+    EXPECT_EQ(5, RowCount()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(CString("Ready"), PaneText(0));
+    std::vector<std::string> idsAfter = Doc()->m_pDatabase->QueryToStdStrings("select connection_id()");
+    ASSERT_EQ(1u, idsAfter.size());
+    EXPECT_NE(ids[0], idsAfter[0]);
+}
+
 // A stored name with characters ODBC does not allow in a data source name is no name: nothing
 // connects with it, and the status bar says why. Pasted into the connection string, this one
 // would log in to the fixture and load its rows.
