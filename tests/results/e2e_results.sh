@@ -2,7 +2,9 @@
 # End-to-end: the real Ordavin.exe under Wine on a private Xvfb loads t_event from the fixture
 # server at start; a row is added on the server, F5 goes through the X server (xdotool), and
 # after each load the list read back from the window (ListProbe.exe) must hold what the
-# database holds.
+# database holds; then the server restarts and the first F5 after it must load. The program
+# reads through a source made as a user makes one for a server: host, port and login, no
+# database of its own, so that only its "USE tamsel;" reaches the table.
 # Usage: e2e_results.sh Ordavin.exe ListProbe.exe   (under tools/test: fixture and test DSN up)
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -13,6 +15,8 @@ exe=$1
 probe_exe=$2
 key='HKCU\Software\Local AppWizard-Generated Applications\Ordavin'
 fixture="$here/../../tools/dbfixture"
+dsn_tool="$here/../../tools/dsn"
+source_name=OrdavinE2ENoDatabase
 failures=0
 app_pid=
 
@@ -22,6 +26,7 @@ cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   "$fixture" sql "delete from t_event where id = 6" >/dev/null 2>&1
   wine reg delete "$key" /f >/dev/null 2>&1
+  "$dsn_tool" remove --user "$source_name" >/dev/null 2>&1
   stop_xvfb
 }
 trap cleanup EXIT
@@ -63,7 +68,9 @@ compare() {  # compare WHAT PROBE-OUTPUT
 }
 
 wine reg delete "$key" /f >/dev/null 2>&1
-wine reg add "$key\\Settings" /v DSNName /t REG_SZ /d "${ORDAVIN_TEST_DSN:-OrdavinTest}" /f >/dev/null 2>&1
+"$dsn_tool" add --user "$source_name" "SQL Server Native Client 11.0" --server 127.0.0.1 --port "$FIXTURE_PORT" \
+  --uid "${FIXTURE_USER:-ordavin}" --pwd-env FIXTURE_PASSWORD >/dev/null || { echo "e2e: could not register $source_name"; exit 1; }
+wine reg add "$key\\Settings" /v DSNName /t REG_SZ /d "$source_name" /f >/dev/null 2>&1
 "$fixture" sql "delete from t_event where id = 6" >/dev/null
 
 start_ordavin "$exe"
@@ -81,6 +88,20 @@ xdotool key --delay 150 F5
 if out=$(wait_rows 6); then ok "F5 loads again: 6 rows"; else bad "F5: $(grep -E '^(rows|pane0)=' <<<"$out" | tr '\n' ' ')"; fi
 grep -qx 'pane0=Ready' <<<"$out" && ok "Refresh shows Ready" || bad "pane after F5: $(grep '^pane0=' <<<"$out")"
 compare "after F5" "$out"
+
+# The server restarts: stopped and started again on the same port, with the fixture's data anew
+# (row 6 gone). The connection the program holds is dead; the first F5 after it loads.
+if "$fixture" stop >/dev/null && "$fixture" start >/dev/null; then
+  port=$(sed -n 's/^FIXTURE_PORT=//p' "$ORDAVIN_CACHE/dbfixture.env")
+  [ "$port" = "$FIXTURE_PORT" ] && ok "the server restarted on its port" ||
+    bad "the server came back on port $port, not $FIXTURE_PORT: the data sources no longer reach it"
+else
+  bad "the server did not restart"
+fi
+xdotool key --delay 150 F5
+if out=$(wait_rows 5); then ok "the first F5 after the restart loads: 5 rows"; else bad "the first F5 after the restart: $(grep -E '^(rows|pane0)=' <<<"$out" | tr '\n' ' ')"; fi
+grep -qx 'pane0=Ready' <<<"$out" && ok "it shows Ready" || bad "pane after the restart: $(grep '^pane0=' <<<"$out")"
+compare "after the restart" "$out"
 
 xdotool key --delay 150 ctrl+q
 for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
