@@ -6,12 +6,95 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CDatabase, CObject)
 
 namespace {
 
 const int CONNECT_OUT_SIZE = 1024;
+
+// A server that accepts the connection and never answers would hold the window for as long as
+// the network lets it. Fifteen seconds is the login timeout SQL Server drivers are used to.
+const SQLUINTEGER LOGIN_TIMEOUT = 15;
+// The driver manager hands both timeout attributes to the driver, and FreeTDS and psqlODBC end
+// the login with them; MariaDB's driver takes them but still waits for the server's greeting
+// without end: its own key bounds that wait. Its READ_TIMEOUT is left alone, as it would also
+// cut short a query that a slow server is still working on.
+const char MARIADB_LOGIN_TIMEOUT_KEY[] = "CONN_TIMEOUT";
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+std::string Trimmed(const std::string& str)
+{
+    size_t nFirst = 0, nLast = str.size();
+    while (nFirst < nLast && IsBlank(str[nFirst]))
+        ++nFirst;
+    while (nLast > nFirst && IsBlank(str[nLast - 1]))
+        --nLast;
+    return str.substr(nFirst, nLast - nFirst);
+}
+
+// Walks the KEY=VALUE; pairs of a connection string. FALSE when a braced value is not closed:
+// then nothing appended could be told from that value. bHasKey tells whether lpszKey is named.
+bool ScanConnectString(const std::string& str, LPCSTR lpszKey, bool& bHasKey)
+{
+    bHasKey = false;
+    size_t i = 0;
+    while (i < str.size()) {
+        size_t nEquals = str.find('=', i);
+        size_t nSemicolon = str.find(';', i);
+        if (nEquals == std::string::npos || nSemicolon < nEquals) {
+            i = nSemicolon == std::string::npos ? str.size() : nSemicolon + 1;
+            continue;
+        }
+        if (lstrcmpiA(Trimmed(str.substr(i, nEquals - i)).c_str(), lpszKey) == 0)
+            bHasKey = true;
+        i = nEquals + 1;
+        while (i < str.size() && IsBlank(str[i]))
+            ++i;
+        if (i < str.size() && str[i] == '{') {
+            // "}}" inside braces stands for one '}'.
+            for (++i;; ++i) {
+                if (i >= str.size())
+                    return false;
+                if (str[i] != '}')
+                    continue;
+                if (i + 1 < str.size() && str[i + 1] == '}')
+                    ++i;
+                else
+                    break;
+            }
+        }
+        size_t nEnd = str.find(';', i);
+        i = nEnd == std::string::npos ? str.size() : nEnd + 1;
+    }
+    return true;
+}
+
+// The connection string with the login timeout key as a pair of its own at the end, so that it
+// can neither join the last value nor be taken for part of it. A string that names the key
+// keeps its own value; an empty or unbalanced one goes to the driver manager as it is.
+std::string WithLoginTimeoutKey(LPCSTR lpszConnect)
+{
+    std::string str(lpszConnect != nullptr ? lpszConnect : "");
+    bool bHasKey = false;
+    if (Trimmed(str).empty() || !ScanConnectString(str, MARIADB_LOGIN_TIMEOUT_KEY, bHasKey) || bHasKey)
+        return str;
+    if (str.back() != ';')
+        str += ';';
+    return str + MARIADB_LOGIN_TIMEOUT_KEY + "=" + std::to_string(LOGIN_TIMEOUT) + ";";
+}
+
+// Set before the connect, as ODBC wants them. The connection timeout covers what is neither the
+// login nor a query, so a slow query still runs to its end.
+void SetTimeoutAttributes(HDBC hdbc)
+{
+    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(LOGIN_TIMEOUT)),
+                      SQL_IS_UINTEGER);
+    SQLSetConnectAttr(hdbc, SQL_ATTR_CONNECTION_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(LOGIN_TIMEOUT)), SQL_IS_UINTEGER);
+}
 
 // Frees a statement handle on every way out of ExecuteSQL.
 class CStatementHandle
@@ -63,6 +146,7 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
         throw pException;
     }
     m_hdbc = hdbc;
+    SetTimeoutAttributes(m_hdbc);
 
     BOOL bPrompt = (dwOptions & noOdbcDialog) == 0;
     HWND hwnd = bPrompt ? GetActiveWindow() : nullptr;
@@ -74,8 +158,8 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     // The completed connection string may carry a password: it is not kept.
     SQLCHAR szOut[CONNECT_OUT_SIZE];
     SQLSMALLINT nOutLength = 0;
-    LPCSTR lpszIn = lpszConnectString != nullptr ? lpszConnectString : "";
-    rc = SQLDriverConnect(m_hdbc, hwnd, reinterpret_cast<SQLCHAR*>(const_cast<LPSTR>(lpszIn)), SQL_NTS,
+    std::string strIn = WithLoginTimeoutKey(lpszConnectString);
+    rc = SQLDriverConnect(m_hdbc, hwnd, reinterpret_cast<SQLCHAR*>(&strIn[0]), SQL_NTS,
                           szOut, sizeof szOut, &nOutLength, nCompletion);
     if (rc == SQL_NO_DATA) {
         Close();

@@ -1,3 +1,6 @@
+// Before any header that brings in windows.h, which would declare the older sockets.
+#include "tests/support/CSilentServer.h"
+
 #include "tests/database/DatabaseTestSupport.h"
 
 #include "framework/db/CDBException.h"
@@ -132,4 +135,36 @@ TEST(Connection, RecoversAfterTheServerDroppedTheConnection)
     EXPECT_FALSE(db.IsOpen());
     EXPECT_TRUE(db.Execute("USE tamsel;")) << db.GetLastErrorText().GetString();
     EXPECT_NE(ConnectionId(db), nId);
+}
+
+// A server that accepts the connection and never answers: each driver gives up within the login
+// timeout with its own message. A string that sets the driver's timeout key keeps its value; one
+// without a closing ';' still names its source; the key's name inside a braced value sets nothing.
+TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
+{
+    REQUIRE_SILENT_SOURCES();
+    CSilentServer server(SilentPort());
+    ASSERT_TRUE(server.IsListening());
+    struct {
+        std::string strConnect;
+        const char* lpszExpected;
+        DWORD dwBound;
+    } cases[] = {
+        {"DSN=" + SilentDsn() + ";", "handshake", 20000},
+        {"DSN=" + SilentDsnTds() + ";", "Timeout expired", 20000},
+        {"DSN=" + SilentDsn(), "handshake", 20000},
+        {"DSN=" + SilentDsn() + ";CONN_TIMEOUT=2;", "handshake", 10000},
+        {"DSN=" + SilentDsn() + ";PWD={a;CONN_TIMEOUT=2};", "handshake", 20000},
+    };
+    int nAttempts = 0;
+    for (auto& c : cases) {
+        CDatabaseExt db;
+        db.SetConnectString(c.strConnect.c_str());
+        DWORD dwStart = ::GetTickCount();
+        EXPECT_FALSE(db.EnsureConnected(CDatabase::noOdbcDialog)) << c.strConnect;
+        DWORD dwTaken = ::GetTickCount() - dwStart;
+        EXPECT_LT(dwTaken, c.dwBound) << c.strConnect;
+        EXPECT_NE(db.GetLastErrorText().Find(c.lpszExpected), -1) << c.strConnect << ": " << db.GetLastErrorText().GetString();
+        EXPECT_EQ(++nAttempts, server.Accepted()) << c.strConnect;
+    }
 }

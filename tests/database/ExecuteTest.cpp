@@ -196,3 +196,13 @@ TEST(Execute, AFailureOfTheConnectionItselfClosesIt)
         EXPECT_TRUE(db.Execute("select 1")) << db.GetLastErrorText().GetString();
     }
 }
+
+// The timeouts of the connection bound its login only: a statement that a slow server is still
+// working on runs to its end, also when it outlasts them.
+TEST(Execute, AStatementSlowerThanTheLoginTimeoutRunsToItsEnd)
+{
+    REQUIRE_FIXTURE();
+    CDatabaseExt db;
+    db.SetConnectString(FixtureConnect());
+    EXPECT_TRUE(db.Execute("SELECT SLEEP(16)", CDatabase::noOdbcDialog)) << db.GetLastErrorText().GetString();
+}

@@ -26,6 +26,14 @@ inline bool HaveFixture() { return !Env("FIXTURE_PORT").empty(); }
 #define REQUIRE_FIXTURE() \
     if (!dbtest::HaveFixture()) GTEST_SKIP() << "FIXTURE_PORT is not set: no fixture server"
 
+// The port of the sources ORDAVIN_SILENT_DSN (MariaDB's driver) and ORDAVIN_SILENT_DSN_TDS
+// (FreeTDS), where the test itself runs a server that never answers.
+inline int SilentPort() { return std::atoi(Env("ORDAVIN_SILENT_PORT", "0").c_str()); }
+inline std::string SilentDsn() { return Env("ORDAVIN_SILENT_DSN", "OrdavinSilent"); }
+inline std::string SilentDsnTds() { return Env("ORDAVIN_SILENT_DSN_TDS", "OrdavinSilentTds"); }
+#define REQUIRE_SILENT_SOURCES() \
+    if (dbtest::SilentPort() == 0) GTEST_SKIP() << "ORDAVIN_SILENT_PORT is not set: no silent sources"
+
 // The fixture through a registered DSN (MariaDB driver under the native-client label).
 inline CString FixtureConnect()
 {
