@@ -196,8 +196,9 @@ void CDataSourceDlg::OnOK()
     pDatabase->SetRecordsetType(nType);
 
     // A driver may refuse a SELECT through a plain statement; reading it as a recordset is the
-    // second chance, and only the outcome of the last try counts.
-    if (!pDatabase->Execute(TEST_SQL, CDatabase::noOdbcDialog))
+    // second chance, and only the outcome of the last try counts. A source that could not be
+    // reached gets no second try: it would only wait for the server as long again.
+    if (!pDatabase->Execute(TEST_SQL, CDatabase::noOdbcDialog) && pDatabase->IsOpen())
         pDatabase->QueryToStdStrings(TEST_SQL, CRecordset::none);
 
     if (!pDatabase->GetLastErrorText().IsEmpty()) {

@@ -2,6 +2,9 @@
 // resources, Settings/Database sent to the frame, the dialog driven by key strokes and mouse
 // moves through its own modal loop, its message boxes read and closed by a watcher, and the
 // results checked in the controls, the registry, the document and its connection.
+// Before any header that brings in windows.h, which would declare the older sockets.
+#include "tests/support/CSilentServer.h"
+
 #include "app/CMainFrame.h"
 #include "app/COrdavinApp.h"
 #include "app/resource.h"
@@ -909,6 +912,36 @@ TEST_F(DataSourceDlgTest, CancelAfterARefusedOrFailedOkKeepsTheOldSource)
         EXPECT_EQ(CString("Ready"), PaneText(0));
         EXPECT_EQ("none", ReadSetting("DSNName"));
     }
+}
+
+// A source whose server accepts and never answers: one connect, given up after the login
+// timeout, the driver's words in the box, and the dialog open for another try.
+TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
+{
+    const int nPort = std::atoi(Env("ORDAVIN_SILENT_PORT", "0").c_str());
+    if (nPort == 0)
+        GTEST_SKIP() << "ORDAVIN_SILENT_PORT is not set: no silent sources";
+    CSilentServer server(nPort);
+    ASSERT_TRUE(server.IsListening());
+    const std::string strName = Env("ORDAVIN_SILENT_DSN", "OrdavinSilent");
+    DWORD dwStart = 0, dwTaken = 0;
+    CSession session;
+    session.Do([strName] { ChooseByKeys(strName); });
+    session.WaitFor("selection", [strName] { return Selected() == strName; });
+    session.Do([&dwStart] {
+        dwStart = ::GetTickCount();
+        Press(VK_RETURN);
+    });
+    session.WaitForBoxes(1);
+    session.Do([&] {
+        dwTaken = ::GetTickCount() - dwStart;
+        Click(Item(IDCANCEL));
+    });
+    session.Run(60000);
+    ASSERT_EQ(1u, session.Boxes().size());
+    EXPECT_LT(dwTaken, 20000u);
+    EXPECT_EQ(1, server.Accepted());
+    EXPECT_NE(std::string::npos, session.Boxes()[0].strText.find("handshake")) << session.Boxes()[0].strText;
 }
 
 namespace
