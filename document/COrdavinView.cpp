@@ -98,6 +98,9 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint != HINT_RELOAD)
         return;
+    m_previousLoad = m_lastLoad;
+    m_lastLoad.bValid = TRUE;
+    m_lastLoad.dwStart = ::GetTickCount();
     CWaitCursor wait;
     CListCtrl& list = GetListCtrl();
     list.SetRedraw(FALSE);
@@ -110,6 +113,7 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         list.DeleteColumn(nColumn);
     COrdavinDoc* pDoc = GetDocument();
     pDoc->LoadResults(&list);
+    m_lastLoad.dwEnd = ::GetTickCount();
     list.SetRedraw(TRUE);
     CFrameWnd* pFrame = GetParentFrame();
     if (!pDoc->m_strError.IsEmpty() && pFrame != nullptr)
@@ -223,8 +227,18 @@ BOOL COrdavinView::OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult)
     return TRUE;
 }
 
+BOOL COrdavinView::CLoadSpan::Contains(DWORD dwTime) const
+{
+    return bValid && static_cast<LONG>(dwTime - dwStart) >= 0 && static_cast<LONG>(dwEnd - dwTime) >= 0;
+}
+
 void COrdavinView::OnViewRefresh()
 {
+    // The window answers no input while a load runs, so every press made meanwhile waits in the
+    // queue. The first of them starts a load; the others were made before that load began, so
+    // it has answered them already.
+    if (m_previousLoad.Contains(static_cast<DWORD>(::GetMessageTime())))
+        return;
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());
     if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);

@@ -34,5 +34,17 @@ protected:
     void PrintPage(HDC hDC, CPrintInfo* pInfo);
     CString HeaderText(int nColumn) const;
 
+    // When a load began and ended, by the system's tick count, the clock of message times.
+    struct CLoadSpan
+    {
+        BOOL bValid = FALSE;
+        DWORD dwStart = 0;
+        DWORD dwEnd = 0;
+        BOOL Contains(DWORD dwTime) const;
+    };
+    // The latest load and the one before it.
+    CLoadSpan m_lastLoad;
+    CLoadSpan m_previousLoad;
+
     DECLARE_MESSAGE_MAP()
 };

@@ -12,6 +12,7 @@
 #include "framework/docview/CView.h"
 #include "tests/db/DbTestEnv.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/CSilentServer.h"
 
 #include <gtest/gtest.h>
 
@@ -387,6 +388,90 @@ TEST_F(ResultsTest, AFailedConnectionAsksTheDriverTwiceAndShowsItsMessage)
     EXPECT_EQ(Doc()->m_strError, PaneText(0));
     // The driver's own words, not a text of ours.
     EXPECT_EQ(-1, PaneText(0).Find("could not be established")) << PaneText(0).GetString();
+}
+
+// A source whose server accepts and never answers: the load connects twice, each connect given
+// up after the login timeout, and the status bar shows the driver's words.
+TEST_F(ResultsTest, ALoadFromASilentServerEndsWithTheDriversMessage)
+{
+    REQUIRE_SILENT_SOURCES();
+    CSilentServer server(SilentPort());
+    ASSERT_TRUE(server.IsListening());
+    UseConnection(("DSN=" + SilentDsn() + ";").c_str());
+    DWORD dwStart = ::GetTickCount();
+    Refresh();
+    EXPECT_LT(::GetTickCount() - dwStart, 45000u);
+    EXPECT_EQ(2, server.Accepted());
+    EXPECT_EQ(0, ColumnCount());
+    EXPECT_NE(-1, PaneText(0).Find("handshake")) << PaneText(0).GetString();
+}
+
+namespace
+{
+// Each load turns the list's redraw off once; the first one also makes three presses, which
+// wait in the queue while the load runs, as a user's do.
+int s_nLoads = 0;
+void (*s_pPress)() = nullptr;
+
+LRESULT CALLBACK CountLoads(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && pMsg->message == WM_SETREDRAW && !pMsg->wParam && pMsg->hwnd == List() &&
+        ++s_nLoads == 1)
+    {
+        for (int i = 0; i < 3; ++i)
+            s_pPress();
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+void PressF5()
+{
+    ::PostMessageA(List(), WM_KEYDOWN, VK_F5, 1);
+    ::PostMessageA(List(), WM_KEYUP, VK_F5, 0xC0000001);
+}
+
+void ChooseRefreshInTheMenu()
+{
+    ::PostMessageA(Frame()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_VIEW_REFRESH, 0), 0);
+}
+
+void ClickRefreshOnTheToolBar()
+{
+    HWND hToolBar = Frame()->m_wndToolBar.GetSafeHwnd();
+    RECT rc = {};
+    ::SendMessageA(hToolBar, TB_GETRECT, ID_VIEW_REFRESH, reinterpret_cast<LPARAM>(&rc));
+    LPARAM lPoint = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ::PostMessageA(hToolBar, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+    ::PostMessageA(hToolBar, WM_LBUTTONUP, 0, lPoint);
+}
+}  // namespace
+
+TEST_F(ResultsTest, RefreshesMadeDuringALoadStartOneMoreLoad)
+{
+    struct {
+        const char* lpszName;
+        void (*pPress)();
+    } presses[] = {
+        {"F5", PressF5},
+        {"the menu", ChooseRefreshInTheMenu},
+        {"the tool bar", ClickRefreshOnTheToolBar},
+    };
+    for (auto& press : presses)
+    {
+        s_nLoads = 0;
+        s_pPress = press.pPress;
+        HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, CountLoads, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(nullptr, hHook);
+        Refresh();
+        Pump(100);
+        ::UnhookWindowsHookEx(hHook);
+        EXPECT_EQ(2, s_nLoads) << press.lpszName;
+        EXPECT_EQ(5, RowCount()) << press.lpszName;
+        // A message of now, so that a command sent next is not taken for one of the old presses.
+        ::PostMessageA(Frame()->GetSafeHwnd(), WM_NULL, 0, 0);
+        Pump(20);
+    }
 }
 
 TEST_F(ResultsTest, HintZeroChangesNothing)
