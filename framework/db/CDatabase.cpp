@@ -17,11 +17,25 @@ const int CONNECT_OUT_SIZE = 1024;
 // A server that accepts the connection and never answers would hold the window for as long as
 // the network lets it. Fifteen seconds is the login timeout SQL Server drivers are used to.
 const SQLUINTEGER LOGIN_TIMEOUT = 15;
-// The driver manager hands both timeout attributes to the driver, and FreeTDS and psqlODBC end
-// the login with them; MariaDB's driver takes them but still waits for the server's greeting
-// without end: its own key bounds that wait. Its READ_TIMEOUT is left alone, as it would also
-// cut short a query that a slow server is still working on.
-const char MARIADB_LOGIN_TIMEOUT_KEY[] = "CONN_TIMEOUT";
+// A server that took the login and then stopped answering would hold it just as long. A minute
+// between two packets of an answer is far beyond what the program's own statements need from a
+// server that works, so only a server that has stopped runs into it.
+const SQLUINTEGER READ_TIMEOUT = 60;
+
+// The driver manager hands both timeout attributes to the driver, and FreeTDS ends the login
+// with them; MariaDB's driver takes them but still waits for the server's greeting, and for the
+// answer to a statement, without end: its own keys bound those waits. Other drivers ignore keys
+// they do not know. FreeTDS bounds an answer only by the statement's query timeout, a limit on
+// the statement's whole run, which would end a long query of a working server: it gets none.
+struct CTimeoutKey
+{
+    const char* lpszKey;
+    SQLUINTEGER nSeconds;
+};
+const CTimeoutKey MARIADB_TIMEOUT_KEYS[] = {
+    {"CONN_TIMEOUT", LOGIN_TIMEOUT},
+    {"READ_TIMEOUT", READ_TIMEOUT},
+};
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -72,18 +86,27 @@ bool ScanConnectString(const std::string& str, LPCSTR lpszKey, bool& bHasKey)
     return true;
 }
 
-// The connection string with the login timeout key as a pair of its own at the end, so that it
-// can neither join the last value nor be taken for part of it. A string that names the key
-// keeps its own value; an empty or unbalanced one goes to the driver manager as it is.
-std::string WithLoginTimeoutKey(LPCSTR lpszConnect)
+// The connection string with each timeout key as a pair of its own at the end, so that it can
+// neither join the last value nor be taken for part of it. A string that names a key keeps its
+// own value; an empty or unbalanced one goes to the driver manager as it is.
+std::string WithTimeoutKeys(LPCSTR lpszConnect)
 {
     std::string str(lpszConnect != nullptr ? lpszConnect : "");
-    bool bHasKey = false;
-    if (Trimmed(str).empty() || !ScanConnectString(str, MARIADB_LOGIN_TIMEOUT_KEY, bHasKey) || bHasKey)
+    if (Trimmed(str).empty())
+        return str;
+    std::string strAdded;
+    for (const CTimeoutKey& key : MARIADB_TIMEOUT_KEYS) {
+        bool bHasKey = false;
+        if (!ScanConnectString(str, key.lpszKey, bHasKey))
+            return str;
+        if (!bHasKey)
+            strAdded += std::string(key.lpszKey) + "=" + std::to_string(key.nSeconds) + ";";
+    }
+    if (strAdded.empty())
         return str;
     if (str.back() != ';')
         str += ';';
-    return str + MARIADB_LOGIN_TIMEOUT_KEY + "=" + std::to_string(LOGIN_TIMEOUT) + ";";
+    return str + strAdded;
 }
 
 // Set before the connect, as ODBC wants them. The connection timeout covers what is neither the
@@ -158,7 +181,7 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     // The completed connection string may carry a password: it is not kept.
     SQLCHAR szOut[CONNECT_OUT_SIZE];
     SQLSMALLINT nOutLength = 0;
-    std::string strIn = WithLoginTimeoutKey(lpszConnectString);
+    std::string strIn = WithTimeoutKeys(lpszConnectString);
     rc = SQLDriverConnect(m_hdbc, hwnd, reinterpret_cast<SQLCHAR*>(&strIn[0]), SQL_NTS,
                           szOut, sizeof szOut, &nOutLength, nCompletion);
     if (rc == SQL_NO_DATA) {

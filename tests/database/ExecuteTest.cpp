@@ -1,3 +1,6 @@
+// Before any header that brings in windows.h, which would declare the older sockets.
+#include "tests/support/CStallingRelay.h"
+
 #include "tests/database/DatabaseTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -197,12 +200,40 @@ TEST(Execute, AFailureOfTheConnectionItselfClosesIt)
     }
 }
 
-// The timeouts of the connection bound its login only: a statement that a slow server is still
-// working on runs to its end, also when it outlasts them.
+// The login and connection timeouts bound the login only: a statement that a slow server is
+// still working on runs to its end, also when it outlasts them.
 TEST(Execute, AStatementSlowerThanTheLoginTimeoutRunsToItsEnd)
 {
     REQUIRE_FIXTURE();
     CDatabaseExt db;
     db.SetConnectString(FixtureConnect());
     EXPECT_TRUE(db.Execute("SELECT SLEEP(16)", CDatabase::noOdbcDialog)) << db.GetLastErrorText().GetString();
+}
+
+// A server that took the login and then stopped answering: the statement ends after the read
+// timeout with the driver's message, well before the relay would give up by itself. A string
+// that sets the driver's own timeout keeps it.
+TEST(Execute, AServerThatStopsAnsweringEndsTheStatementWithTheDriversMessage)
+{
+    REQUIRE_FIXTURE();
+    struct {
+        const char* lpszOwnKeys;
+        DWORD dwBound;
+    } cases[] = {
+        {"", 75000},
+        {"READ_TIMEOUT=2;", 10000},
+    };
+    for (auto& c : cases) {
+        CStallingRelay relay(std::atoi(Env("FIXTURE_PORT").c_str()), 100000);
+        ASSERT_TRUE(relay.IsListening());
+        CDatabaseExt db;
+        db.SetConnectString(("Driver={SQL Server Native Client 11.0};" + FixtureKeys(std::to_string(relay.Port())) +
+                             c.lpszOwnKeys).c_str());
+        ASSERT_TRUE(db.Execute("USE tamsel;", CDatabase::noOdbcDialog)) << db.GetLastErrorText().GetString();
+        relay.Stall();
+        DWORD dwStart = ::GetTickCount();
+        EXPECT_FALSE(db.Execute("select * from t_event")) << c.lpszOwnKeys;
+        EXPECT_LT(::GetTickCount() - dwStart, c.dwBound) << c.lpszOwnKeys;
+        EXPECT_NE(db.GetLastErrorText().Find("(SQLSTATE 08S01)"), -1) << db.GetLastErrorText().GetString();
+    }
 }

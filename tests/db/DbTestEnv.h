@@ -40,9 +40,10 @@ inline CString FixtureConnect()
     return CString(("DSN=" + Env("ORDAVIN_TEST_DSN", "OrdavinTest") + ";").c_str());
 }
 
-inline std::string FixtureKeys()
+// The fixture's keys; a relay in front of it gives a port of its own.
+inline std::string FixtureKeys(const std::string& strPort = Env("FIXTURE_PORT"))
 {
-    return "Server=127.0.0.1;Port=" + Env("FIXTURE_PORT") + ";User=" + Env("FIXTURE_USER", "ordavin") +
+    return "Server=127.0.0.1;Port=" + strPort + ";User=" + Env("FIXTURE_USER", "ordavin") +
            ";Password=" + Env("FIXTURE_PASSWORD") + ";Database=tamsel;Charset=latin1;";
 }
 

@@ -1,0 +1,110 @@
+#include "tests/support/CStallingRelay.h"
+
+#include <chrono>
+
+namespace
+{
+sockaddr_in Loopback(int nPort)
+{
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<u_short>(nPort));
+    return address;
+}
+}  // namespace
+
+CStallingRelay::CStallingRelay(int nTargetPort, DWORD dwStallBoundMs)
+    : m_nTargetPort(nTargetPort), m_dwStallBoundMs(dwStallBoundMs)
+{
+    WSADATA data;
+    ::WSAStartup(MAKEWORD(2, 2), &data);
+    m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = Loopback(0);
+    int nLength = sizeof(address);
+    if (m_listener == INVALID_SOCKET ||
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(m_listener, 8) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
+        return;
+    m_nPort = ntohs(address.sin_port);
+    m_acceptor = std::thread([this] { Accept(); });
+}
+
+CStallingRelay::~CStallingRelay()
+{
+    if (m_listener != INVALID_SOCKET)
+        ::closesocket(m_listener);
+    if (m_acceptor.joinable())
+        m_acceptor.join();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bEnding = true;
+    }
+    m_ending.notify_all();
+    CloseAll();
+    if (m_timer.joinable())
+        m_timer.join();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    ::WSACleanup();
+}
+
+void CStallingRelay::Stall()
+{
+    m_bStalled = true;
+    m_timer = std::thread([this] {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_ending.wait_for(lock, std::chrono::milliseconds(m_dwStallBoundMs), [this] { return m_bEnding; });
+        }
+        CloseAll();
+    });
+}
+
+void CStallingRelay::Accept()
+{
+    for (;;)
+    {
+        SOCKET client = ::accept(m_listener, nullptr, nullptr);
+        if (client == INVALID_SOCKET)
+            return;
+        SOCKET server = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in target = Loopback(m_nTargetPort);
+        if (server == INVALID_SOCKET || ::connect(server, reinterpret_cast<sockaddr*>(&target), sizeof(target)) != 0)
+        {
+            ::closesocket(client);
+            if (server != INVALID_SOCKET)
+                ::closesocket(server);
+            continue;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sockets.push_back(client);
+        m_sockets.push_back(server);
+        m_threads.emplace_back([this, client, server] { Pass(client, server); });
+        m_threads.emplace_back([this, client, server] { Pass(server, client); });
+    }
+}
+
+// What arrives once the relay stalls is read and dropped, so the sender never waits on a full
+// buffer and sees nothing but silence.
+void CStallingRelay::Pass(SOCKET from, SOCKET to)
+{
+    char buffer[4096];
+    for (;;)
+    {
+        int nRead = ::recv(from, buffer, sizeof(buffer), 0);
+        if (nRead <= 0)
+            return;
+        if (!m_bStalled && ::send(to, buffer, nRead, 0) != nRead)
+            return;
+    }
+}
+
+void CStallingRelay::CloseAll()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (SOCKET socket : m_sockets)
+        ::closesocket(socket);
+    m_sockets.clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// Before any header that brings in windows.h, which would declare the older sockets.
+#include <winsock2.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A loopback port in front of a real server that passes every byte both ways until Stall(),
+// and from then on passes none while it holds the connections open: a server that took the
+// login and then stopped answering. The stall ends after a bound of its own, with the
+// connections closed, so that a client without a timeout fails in the end rather than hang.
+class CStallingRelay
+{
+public:
+    // Listens on a free port and relays to nTargetPort on loopback.
+    CStallingRelay(int nTargetPort, DWORD dwStallBoundMs);
+    ~CStallingRelay();
+    CStallingRelay(const CStallingRelay&) = delete;
+    CStallingRelay& operator=(const CStallingRelay&) = delete;
+
+    bool IsListening() const { return m_nPort != 0; }
+    int Port() const { return m_nPort; }
+    void Stall();
+
+private:
+    void Accept();
+    void Pass(SOCKET from, SOCKET to);
+    void CloseAll();
+
+    int m_nTargetPort;
+    DWORD m_dwStallBoundMs;
+    SOCKET m_listener = INVALID_SOCKET;
+    int m_nPort = 0;
+    std::atomic<bool> m_bStalled{false};
+    std::mutex m_mutex;
+    std::condition_variable m_ending;
+    bool m_bEnding = false;
+    std::vector<SOCKET> m_sockets;
+    std::vector<std::thread> m_threads;
+    std::thread m_acceptor;
+    std::thread m_timer;
+};
