@@ -914,34 +914,44 @@ TEST_F(DataSourceDlgTest, CancelAfterARefusedOrFailedOkKeepsTheOldSource)
     }
 }
 
-// A source whose server accepts and never answers: one connect, given up after the login
-// timeout, the driver's words in the box, and the dialog open for another try.
+// A source whose server accepts and never answers, through either driver: one connect, given
+// up after the login timeout, the driver's words in the box, and the dialog open for another try.
 TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
 {
     const int nPort = std::atoi(Env("ORDAVIN_SILENT_PORT", "0").c_str());
     if (nPort == 0)
         GTEST_SKIP() << "ORDAVIN_SILENT_PORT is not set: no silent sources";
-    CSilentServer server(nPort);
-    ASSERT_TRUE(server.IsListening());
-    const std::string strName = Env("ORDAVIN_SILENT_DSN", "OrdavinSilent");
-    DWORD dwStart = 0, dwTaken = 0;
-    CSession session;
-    session.Do([strName] { ChooseByKeys(strName); });
-    session.WaitFor("selection", [strName] { return Selected() == strName; });
-    session.Do([&dwStart] {
-        dwStart = ::GetTickCount();
-        Press(VK_RETURN);
-    });
-    session.WaitForBoxes(1);
-    session.Do([&] {
-        dwTaken = ::GetTickCount() - dwStart;
-        Click(Item(IDCANCEL));
-    });
-    session.Run(60000);
-    ASSERT_EQ(1u, session.Boxes().size());
-    EXPECT_LT(dwTaken, 20000u);
-    EXPECT_EQ(1, server.Accepted());
-    EXPECT_NE(std::string::npos, session.Boxes()[0].strText.find("handshake")) << session.Boxes()[0].strText;
+    struct {
+        std::string strName;
+        const char* lpszExpected;
+    } cases[] = {
+        {Env("ORDAVIN_SILENT_DSN", "OrdavinSilent"), "handshake"},
+        {Env("ORDAVIN_SILENT_DSN_TDS", "OrdavinSilentTds"), "Timeout expired"},
+    };
+    for (auto& c : cases)
+    {
+        CSilentServer server(nPort);
+        ASSERT_TRUE(server.IsListening());
+        const std::string strName = c.strName;
+        DWORD dwStart = 0, dwTaken = 0;
+        CSession session;
+        session.Do([strName] { ChooseByKeys(strName); });
+        session.WaitFor("selection", [strName] { return Selected() == strName; });
+        session.Do([&dwStart] {
+            dwStart = ::GetTickCount();
+            Press(VK_RETURN);
+        });
+        session.WaitForBoxes(1);
+        session.Do([&] {
+            dwTaken = ::GetTickCount() - dwStart;
+            Click(Item(IDCANCEL));
+        });
+        session.Run(60000);
+        ASSERT_EQ(1u, session.Boxes().size()) << strName;
+        EXPECT_LT(dwTaken, 20000u) << strName;
+        EXPECT_EQ(1, server.Accepted()) << strName;
+        EXPECT_NE(std::string::npos, session.Boxes()[0].strText.find(c.lpszExpected)) << session.Boxes()[0].strText;
+    }
 }
 
 namespace

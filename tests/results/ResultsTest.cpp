@@ -390,20 +390,31 @@ TEST_F(ResultsTest, AFailedConnectionAsksTheDriverTwiceAndShowsItsMessage)
     EXPECT_EQ(-1, PaneText(0).Find("could not be established")) << PaneText(0).GetString();
 }
 
-// A source whose server accepts and never answers: the load connects twice, each connect given
-// up after the login timeout, and the status bar shows the driver's words.
+// A source whose server accepts and never answers, through either driver: the load connects
+// twice, each connect given up after the login timeout, and the status bar shows the driver's
+// words.
 TEST_F(ResultsTest, ALoadFromASilentServerEndsWithTheDriversMessage)
 {
     REQUIRE_SILENT_SOURCES();
-    CSilentServer server(SilentPort());
-    ASSERT_TRUE(server.IsListening());
-    UseConnection(("DSN=" + SilentDsn() + ";").c_str());
-    DWORD dwStart = ::GetTickCount();
-    Refresh();
-    EXPECT_LT(::GetTickCount() - dwStart, 45000u);
-    EXPECT_EQ(2, server.Accepted());
-    EXPECT_EQ(0, ColumnCount());
-    EXPECT_NE(-1, PaneText(0).Find("handshake")) << PaneText(0).GetString();
+    struct {
+        std::string strDsn;
+        const char* lpszExpected;
+    } cases[] = {
+        {SilentDsn(), "handshake"},
+        {SilentDsnTds(), "Timeout expired"},
+    };
+    for (auto& c : cases)
+    {
+        CSilentServer server(SilentPort());
+        ASSERT_TRUE(server.IsListening());
+        UseConnection(("DSN=" + c.strDsn + ";").c_str());
+        DWORD dwStart = ::GetTickCount();
+        Refresh();
+        EXPECT_LT(::GetTickCount() - dwStart, 45000u) << c.strDsn;
+        EXPECT_EQ(2, server.Accepted()) << c.strDsn;
+        EXPECT_EQ(0, ColumnCount()) << c.strDsn;
+        EXPECT_NE(-1, PaneText(0).Find(c.lpszExpected)) << PaneText(0).GetString();
+    }
 }
 
 namespace
