@@ -48,19 +48,6 @@ CString BinaryToText(const std::vector<BYTE>& bytes)
     return CString(str);
 }
 
-CString WideToText(const std::wstring& str)
-{
-    if (str.empty())
-        return CString();
-    int nLength = static_cast<int>(str.size());
-    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, str.data(), nLength, nullptr, 0, nullptr, nullptr);
-    if (nBytes <= 0)
-        return CString();
-    CString strText;
-    ::WideCharToMultiByte(CP_ACP, 0, str.data(), nLength, strText.GetBufferSetLength(nBytes), nBytes, nullptr, nullptr);
-    return strText;
-}
-
 CString DateToText(const TIMESTAMP_STRUCT& ts)
 {
     // The fraction of a second is not shown.
@@ -293,7 +280,7 @@ CString COrdavinDoc::VariantToText(const CDBVariant& varValue)
     case DBVT_BINARY:
         return BinaryToText(*varValue.m_pbinary);
     case DBVT_WSTRING:
-        return WideToText(*varValue.m_pstringW);
+        return CString(varValue.m_pstringW->data(), static_cast<int>(varValue.m_pstringW->size()));
     default:
         return CString();
     }

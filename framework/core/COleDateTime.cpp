@@ -2,8 +2,6 @@
 
 #include <oleauto.h>
 
-#include <vector>
-
 namespace {
 
 const char kInvalidDateTime[] = "Invalid DateTime";
@@ -41,10 +39,7 @@ CString COleDateTime::Format(DWORD dwFlags, LCID lcid) const
     BSTR bstr = nullptr;
     if (FAILED(::VarBstrFromDate(m_dt, lcid, dwFlags, &bstr)) || bstr == nullptr)
         return CString(kInvalidDateTime);
-    int nWide = static_cast<int>(::SysStringLen(bstr));
-    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, nullptr, 0, nullptr, nullptr);
-    std::vector<char> text(static_cast<size_t>(nBytes) + 1);
-    ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, text.data(), nBytes, nullptr, nullptr);
+    CString strText(bstr, static_cast<int>(::SysStringLen(bstr)));
     ::SysFreeString(bstr);
-    return CString(text.data(), nBytes);
+    return strText;
 }

@@ -16,6 +16,39 @@ CString::CString(LPCSTR lpch, int nLength)
         m_str.assign(lpch, static_cast<size_t>(nLength));
 }
 
+void CString::SetWide(LPCWSTR lpch, int nLength)
+{
+    m_str.clear();
+    if (lpch == nullptr || nLength <= 0)
+        return;
+    // Most values are plain ASCII, which every ANSI code page holds unchanged.
+    m_str.resize(static_cast<size_t>(nLength));
+    for (int i = 0; i < nLength; ++i) {
+        if (lpch[i] >= 0x80) {
+            int nBytes = ::WideCharToMultiByte(CP_ACP, 0, lpch, nLength, nullptr, 0, nullptr, nullptr);
+            m_str.resize(static_cast<size_t>(nBytes > 0 ? nBytes : 0));
+            if (nBytes > 0)
+                ::WideCharToMultiByte(CP_ACP, 0, lpch, nLength, &m_str[0], nBytes, nullptr, nullptr);
+            return;
+        }
+        m_str[static_cast<size_t>(i)] = static_cast<char>(lpch[i]);
+    }
+}
+
+std::wstring CString::GetWide() const
+{
+    std::wstring str;
+    if (m_str.empty())
+        return str;
+    int nLength = static_cast<int>(m_str.size());
+    int nWide = ::MultiByteToWideChar(CP_ACP, 0, m_str.data(), nLength, nullptr, 0);
+    if (nWide <= 0)
+        return str;
+    str.resize(static_cast<size_t>(nWide));
+    ::MultiByteToWideChar(CP_ACP, 0, m_str.data(), nLength, &str[0], nWide);
+    return str;
+}
+
 CString::CString(char ch, int nRepeat)
 {
     if (nRepeat > 0)

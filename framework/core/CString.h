@@ -15,6 +15,9 @@ public:
     CString(LPCSTR lpch, int nLength);
     CString(char ch, int nRepeat = 1);
     CString(const std::string& str) : m_str(str) {}
+    // Converts UTF-16 text to the ANSI code page: a character the code page lacks becomes its
+    // best fit or "?", never a run of bytes of another encoding.
+    CString(LPCWSTR lpch, int nLength) { SetWide(lpch, nLength); }
 
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
@@ -23,6 +26,11 @@ public:
     char operator[](int nIndex) const { return GetAt(nIndex); }
     operator LPCSTR() const { return m_str.c_str(); }
     LPCSTR GetString() const { return m_str.c_str(); }
+    // The text in UTF-16, read in the ANSI code page, for the platform's wide calls.
+    std::wstring GetWide() const;
+    // Replaces the text with UTF-16 text converted as the constructor does, reusing the space
+    // the text already has.
+    void SetWide(LPCWSTR lpch, int nLength);
     const std::string& Str() const { return m_str; }
 
     // A writable buffer of at least nMinBufLength characters plus a NUL. ReleaseBuffer(-1)

@@ -3,6 +3,7 @@
 #include "framework/core/CMemoryException.h"
 #include "framework/db/CDatabase.h"
 
+#include <cwchar>
 #include <new>
 
 IMPLEMENT_DYNAMIC(CDBException, CException)
@@ -25,23 +26,25 @@ BOOL CDBException::BuildErrorString(SQLSMALLINT nHandleType, SQLHANDLE hHandle)
         return FALSE;
     BOOL bFound = FALSE;
     for (SQLSMALLINT nRecord = 1;; ++nRecord) {
-        SQLCHAR szState[SQL_SQLSTATE_SIZE + 1] = {};
+        // Wide, so that a message quoting a name or a value reads as the driver meant it.
+        SQLWCHAR szState[SQL_SQLSTATE_SIZE + 1] = {};
         SQLINTEGER nNative = 0;
-        SQLCHAR szText[SQL_MAX_MESSAGE_LENGTH] = {};
+        SQLWCHAR szText[SQL_MAX_MESSAGE_LENGTH] = {};
         SQLSMALLINT nTextLength = 0;
-        SQLRETURN rc = SQLGetDiagRec(nHandleType, hHandle, nRecord, szState, &nNative, szText,
-                                     sizeof szText, &nTextLength);
+        SQLRETURN rc = SQLGetDiagRecW(nHandleType, hHandle, nRecord, szState, &nNative, szText,
+                                      SQL_MAX_MESSAGE_LENGTH, &nTextLength);
         if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
             break;
+        CString strState(reinterpret_cast<LPCWSTR>(szState), static_cast<int>(wcslen(reinterpret_cast<LPCWSTR>(szState))));
         if (!bFound) {
-            m_strSQLState = reinterpret_cast<LPCSTR>(szState);
+            m_strSQLState = strState;
             m_nNativeError = nNative;
         } else {
             m_strError += "\n";
         }
-        m_strError += reinterpret_cast<LPCSTR>(szText);
+        m_strError += CString(reinterpret_cast<LPCWSTR>(szText), static_cast<int>(wcslen(reinterpret_cast<LPCWSTR>(szText))));
         m_strError += " (SQLSTATE ";
-        m_strError += reinterpret_cast<LPCSTR>(szState);
+        m_strError += strState;
         m_strError += ")";
         bFound = TRUE;
     }

@@ -178,12 +178,14 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     SQLUSMALLINT nCompletion = !bPrompt ? SQL_DRIVER_NOPROMPT
                                : (dwOptions & forceOdbcDialog) ? SQL_DRIVER_PROMPT
                                                                : SQL_DRIVER_COMPLETE;
-    // The completed connection string may carry a password: it is not kept.
-    SQLCHAR szOut[CONNECT_OUT_SIZE];
+    // The wide call hands the driver manager the data source name and the rest of the string
+    // as the user's code page means them, whatever character set the data source keeps its
+    // names in. The completed connection string may carry a password: it is not kept.
+    std::wstring strIn = CString(WithTimeoutKeys(lpszConnectString).c_str()).GetWide();
+    SQLWCHAR szOut[CONNECT_OUT_SIZE];
     SQLSMALLINT nOutLength = 0;
-    std::string strIn = WithTimeoutKeys(lpszConnectString);
-    rc = SQLDriverConnect(m_hdbc, hwnd, reinterpret_cast<SQLCHAR*>(&strIn[0]), SQL_NTS,
-                          szOut, sizeof szOut, &nOutLength, nCompletion);
+    rc = SQLDriverConnectW(m_hdbc, hwnd, reinterpret_cast<SQLWCHAR*>(&strIn[0]), SQL_NTS, szOut,
+                           CONNECT_OUT_SIZE, &nOutLength, nCompletion);
     if (rc == SQL_NO_DATA) {
         Close();
         return FALSE;
@@ -304,7 +306,8 @@ void CDatabase::ExecuteSQL(LPCSTR lpszSQL)
         ThrowDBException(rc);
     }
     CStatementHandle guard(m_hstmt);
-    rc = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(const_cast<LPSTR>(lpszSQL ? lpszSQL : "")), SQL_NTS);
+    std::wstring strSQL = CString(lpszSQL).GetWide();
+    rc = SQLExecDirectW(m_hstmt, reinterpret_cast<SQLWCHAR*>(&strSQL[0]), SQL_NTS);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         ThrowDBException(rc);
     DiscardResults();

@@ -5,7 +5,9 @@
 #include "framework/db/CDatabase.h"
 #include "framework/db/CFieldExchange.h"
 
+#include <climits>
 #include <cstring>
+#include <cwchar>
 #include <new>
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
@@ -18,7 +20,9 @@ const size_t FIRST_READ_SIZE = 4096;
 // go to the smallest kind that holds every value of the column; what would overflow a 32-bit
 // kind (BIGINT, unsigned INTEGER) and exact numbers (DECIMAL, NUMERIC) travel as text, so no
 // digit is lost. DATE and TIME become DBVT_DATE too: a date at midnight, and a time of day on
-// 1899-12-30, the zero of the OLE date, so that both format as what they are.
+// 1899-12-30, the zero of the OLE date, so that both format as what they are. Integers, dates
+// and times are read as text and take their kind only when the value fits it (ReadInteger,
+// ReadDateTime); narrow character types are read wide and converted to the ANSI code page.
 struct CDefaultKind
 {
     SWORD nSQLType;
@@ -85,6 +89,166 @@ DWORD KindOfCType(short nFieldType)
     }
 }
 
+BOOL IsIntegerType(SWORD nSQLType)
+{
+    return nSQLType == SQL_TINYINT || nSQLType == SQL_SMALLINT || nSQLType == SQL_INTEGER || nSQLType == SQL_BIGINT;
+}
+
+BOOL IsTimeType(SWORD nSQLType)
+{
+    return nSQLType == SQL_TYPE_TIME || nSQLType == SQL_TIME;
+}
+
+BOOL IsDateTimeType(SWORD nSQLType)
+{
+    return IsTimeType(nSQLType) || nSQLType == SQL_TYPE_DATE || nSQLType == SQL_DATE
+        || nSQLType == SQL_TYPE_TIMESTAMP || nSQLType == SQL_TIMESTAMP;
+}
+
+// Walks the driver's text of a number, a date or a time. Every read fails without moving on
+// text that does not have the shape asked for.
+class CTextCursor
+{
+public:
+    CTextCursor(LPCWSTR lpch, int nLength) : m_p(lpch), m_end(lpch + nLength) {}
+
+    BOOL AtEnd() const { return m_p == m_end; }
+    BOOL Skip(WCHAR ch)
+    {
+        if (m_p == m_end || *m_p != ch)
+            return FALSE;
+        ++m_p;
+        return TRUE;
+    }
+    BOOL Skip(LPCWSTR lpsz)
+    {
+        LPCWSTR p = m_p;
+        for (; *lpsz != L'\0'; ++lpsz, ++p) {
+            if (p == m_end || *p != *lpsz)
+                return FALSE;
+        }
+        m_p = p;
+        return TRUE;
+    }
+    // Between nMin and nMax decimal digits; nMax stays below 19, so the value always fits.
+    BOOL Digits(int nMin, int nMax, long long& nValue, int* pnCount = nullptr)
+    {
+        int nCount = 0;
+        nValue = 0;
+        for (; m_p != m_end && nCount < nMax && *m_p >= L'0' && *m_p <= L'9'; ++m_p, ++nCount)
+            nValue = nValue * 10 + (*m_p - L'0');
+        if (pnCount != nullptr)
+            *pnCount = nCount;
+        return nCount >= nMin && (m_p == m_end || *m_p < L'0' || *m_p > L'9');
+    }
+
+private:
+    LPCWSTR m_p;
+    LPCWSTR m_end;
+};
+
+const int MAX_INTEGER_DIGITS = 18;
+
+// The whole text is a decimal integer of at most 18 digits; anything longer is left as text,
+// where it keeps every digit.
+BOOL ParseInteger(LPCWSTR lpch, int nLength, long long& nValue)
+{
+    CTextCursor text(lpch, nLength);
+    BOOL bNegative = text.Skip(L'-');
+    if (!bNegative)
+        text.Skip(L'+');
+    if (!text.Digits(1, MAX_INTEGER_DIGITS, nValue) || !text.AtEnd())
+        return FALSE;
+    if (bNegative)
+        nValue = -nValue;
+    return TRUE;
+}
+
+// "hh:mm:ss" with an optional fraction of up to nine digits, as nanoseconds.
+BOOL ParseClock(CTextCursor& text, long long& nHour, TIMESTAMP_STRUCT& ts)
+{
+    long long nMinute = 0;
+    long long nSecond = 0;
+    if (!text.Digits(1, 9, nHour) || !text.Skip(L':') || !text.Digits(2, 2, nMinute) || !text.Skip(L':')
+        || !text.Digits(2, 2, nSecond))
+        return FALSE;
+    ts.minute = static_cast<SQLUSMALLINT>(nMinute);
+    ts.second = static_cast<SQLUSMALLINT>(nSecond);
+    if (!text.Skip(L'.'))
+        return TRUE;
+    long long nFraction = 0;
+    int nDigits = 0;
+    if (!text.Digits(1, 9, nFraction, &nDigits))
+        return FALSE;
+    for (; nDigits < 9; ++nDigits)
+        nFraction *= 10;
+    ts.fraction = static_cast<SQLUINTEGER>(nFraction);
+    return TRUE;
+}
+
+// A zone offset after the time ("+01", "-05:30", "Z") is dropped, as the driver's own
+// conversion to a timestamp drops it.
+BOOL SkipZone(CTextCursor& text)
+{
+    if (text.Skip(L'Z'))
+        return TRUE;
+    if (!text.Skip(L'+') && !text.Skip(L'-'))
+        return TRUE;
+    long long n = 0;
+    if (!text.Digits(2, 2, n))
+        return FALSE;
+    for (int i = 0; i < 2 && text.Skip(L':'); ++i) {
+        if (!text.Digits(2, 2, n))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// A time of day, 00:00:00 up to 23:59:59, on 1899-12-30, the zero of the OLE date, so that it
+// formats as a time. A negative time or one of 24 hours and more is a duration: not a time of day.
+BOOL ParseTimeOfDay(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
+{
+    CTextCursor text(lpch, nLength);
+    long long nHour = 0;
+    if (!ParseClock(text, nHour, ts) || nHour >= 24 || !SkipZone(text) || !text.AtEnd())
+        return FALSE;
+    ts.year = 1899;
+    ts.month = 12;
+    ts.day = 30;
+    ts.hour = static_cast<SQLUSMALLINT>(nHour);
+    return TRUE;
+}
+
+// "yyyy-mm-dd", a time after a blank or "T", a zone, and the era " BC" of PostgreSQL. Years
+// before 1 or beyond 9999 are kept as such (within 16 bits), so that they format as invalid
+// instead of as another date.
+BOOL ParseTimestamp(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
+{
+    CTextCursor text(lpch, nLength);
+    long long nYear = 0;
+    long long nMonth = 0;
+    long long nDay = 0;
+    if (!text.Digits(1, 9, nYear) || !text.Skip(L'-') || !text.Digits(2, 2, nMonth) || !text.Skip(L'-')
+        || !text.Digits(2, 2, nDay))
+        return FALSE;
+    if (text.Skip(L' ') || text.Skip(L'T')) {
+        long long nHour = 0;
+        if (!ParseClock(text, nHour, ts) || nHour > 99)
+            return FALSE;
+        ts.hour = static_cast<SQLUSMALLINT>(nHour);
+        if (!SkipZone(text))
+            return FALSE;
+    }
+    if (text.Skip(L" BC"))
+        nYear = 1 - nYear;
+    if (!text.AtEnd())
+        return FALSE;
+    ts.year = static_cast<SQLSMALLINT>(nYear > SHRT_MAX ? SHRT_MAX : nYear < SHRT_MIN ? SHRT_MIN : nYear);
+    ts.month = static_cast<SQLUSMALLINT>(nMonth);
+    ts.day = static_cast<SQLUSMALLINT>(nDay);
+    return TRUE;
+}
+
 [[noreturn]] void ThrowUsage(LPCSTR lpszText)
 {
     throw new CDBException(SQL_ERROR, lpszText, "HY000");
@@ -110,13 +274,18 @@ BOOL CRecordset::Open(UINT nOpenType, LPCSTR lpszSQL, DWORD dwOptions)
             return FALSE;
         OnSetOptions(m_hstmt);
         AllocStatusArrays();
-        RETCODE rc = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(const_cast<LPSTR>(m_strSQL.GetString())),
-                                   SQL_NTS);
+        std::wstring strSQL = m_strSQL.GetWide();
+        RETCODE rc = SQLExecDirectW(m_hstmt, reinterpret_cast<SQLWCHAR*>(&strSQL[0]), SQL_NTS);
         if (!Check(rc))
             ThrowDBException(rc);
         AllocAndCacheFieldInfo();
         AllocRowset();
-        MoveNext();
+        // A result without columns has no rows to stand on, and some drivers refuse a fetch
+        // on it (07005) instead of reporting the end.
+        if (m_fieldInfo.empty())
+            m_bEOF = TRUE;
+        else
+            MoveNext();
         m_bBOF = m_bEOF;
     } catch (const std::bad_alloc&) {
         Close();
@@ -195,13 +364,14 @@ void CRecordset::AllocAndCacheFieldInfo()
     m_fieldInfo.assign(static_cast<size_t>(nColumns), CODBCFieldInfo());
     for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
         CODBCFieldInfo& info = m_fieldInfo[static_cast<size_t>(n - 1)];
-        SQLCHAR szName[256] = {};
+        SQLWCHAR szName[256] = {};
         SQLSMALLINT nNameLength = 0;
-        rc = SQLDescribeCol(m_hstmt, n, szName, sizeof szName, &nNameLength, &info.m_nSQLType,
-                            &info.m_nPrecision, &info.m_nScale, &info.m_nNullability);
+        rc = SQLDescribeColW(m_hstmt, n, szName, 256, &nNameLength, &info.m_nSQLType, &info.m_nPrecision,
+                             &info.m_nScale, &info.m_nNullability);
         if (!Check(rc))
             ThrowDBException(rc);
-        info.m_strName = reinterpret_cast<LPCSTR>(szName);
+        LPCWSTR lpszName = reinterpret_cast<LPCWSTR>(szName);
+        info.m_strName = CString(lpszName, static_cast<int>(std::wcslen(lpszName)));
         SQLLEN nUnsigned = SQL_FALSE;
         if (SQL_SUCCEEDED(SQLColAttribute(m_hstmt, n, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &nUnsigned)))
             info.m_bUnsigned = nUnsigned == SQL_TRUE;
@@ -225,9 +395,9 @@ void CRecordset::AllocRowset()
 void CRecordset::BindTextColumn(int nColumn, int nMaxLength)
 {
     CBoundText& bound = m_boundText.at(static_cast<size_t>(nColumn - 1));
-    bound.buffer.assign(static_cast<size_t>(nMaxLength) + 1, '\0');
-    RETCODE rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(nColumn), SQL_C_CHAR, bound.buffer.data(),
-                            static_cast<SQLLEN>(bound.buffer.size()), &bound.nIndicator);
+    bound.buffer.assign(static_cast<size_t>(nMaxLength) + 1, L'\0');
+    RETCODE rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(nColumn), SQL_C_WCHAR, bound.buffer.data(),
+                            static_cast<SQLLEN>(bound.buffer.size() * sizeof(WCHAR)), &bound.nIndicator);
     if (!Check(rc))
         ThrowDBException(rc);
 }
@@ -238,7 +408,7 @@ void CRecordset::FixupTextColumn(int nColumn, CString& value)
     if (bound.nIndicator == SQL_NULL_DATA)
         value.Empty();
     else  // a value longer than the buffer arrives cut, NUL-terminated
-        value = CString(bound.buffer.data(), static_cast<int>(std::strlen(bound.buffer.data())));
+        value = CString(bound.buffer.data(), static_cast<int>(std::wcslen(bound.buffer.data())));
 }
 
 void CRecordset::Move(long nRows, WORD wFetchType)
@@ -324,12 +494,8 @@ void CRecordset::GetFieldValue(short nIndex, CString& strValue)
 {
     CheckCurrentField(nIndex);
     try {
-        size_t nBytes = 0;
-        if (!ReadPieces(static_cast<SQLUSMALLINT>(nIndex + 1), SQL_C_CHAR, 1, nBytes)) {
+        if (!ReadText(static_cast<SQLUSMALLINT>(nIndex + 1), strValue))
             strValue.Empty();
-            return;
-        }
-        std::memcpy(strValue.GetBufferSetLength(static_cast<int>(nBytes)), m_readBuffer.data(), nBytes);
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
@@ -378,6 +544,79 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
     }
 }
 
+// Character data comes through the driver's wide interface: every driver here delivers exact
+// UTF-16 there, whatever character set the connection uses for the narrow one. lpch points
+// into m_readBuffer until the next read. FALSE for SQL NULL.
+BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
+{
+    size_t nBytes = 0;
+    if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes))
+        return FALSE;
+    lpch = reinterpret_cast<LPCWSTR>(m_readBuffer.data());
+    nLength = static_cast<int>(nBytes / sizeof(WCHAR));
+    return TRUE;
+}
+
+BOOL CRecordset::ReadText(SQLUSMALLINT nColumn, CString& strValue)
+{
+    LPCWSTR lpch = nullptr;
+    int nLength = 0;
+    if (!ReadWide(nColumn, lpch, nLength))
+        return FALSE;
+    strValue.SetWide(lpch, nLength);
+    return TRUE;
+}
+
+// Integers are read as the driver's text, so that no width the driver reports cuts them: a
+// value the column's kind holds takes that kind, any other (more digits, or what a typeless
+// database stored in an integer column: 3.9, abc) stays the text it is.
+void CRecordset::ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue)
+{
+    LPCWSTR lpch = nullptr;
+    int nLength = 0;
+    if (!ReadWide(nColumn, lpch, nLength)) {
+        varValue.Clear();
+        return;
+    }
+    long long nValue = 0;
+    if (ParseInteger(lpch, nLength, nValue)) {
+        if (dwKind == DBVT_LONG && nValue >= LONG_MIN && nValue <= LONG_MAX) {
+            varValue.SetLong(static_cast<long>(nValue));
+            return;
+        }
+        if (dwKind == DBVT_SHORT && nValue >= SHRT_MIN && nValue <= SHRT_MAX) {
+            varValue.SetShort(static_cast<short>(nValue));
+            return;
+        }
+        if (dwKind == DBVT_UCHAR && nValue >= 0 && nValue <= UCHAR_MAX) {
+            varValue.SetUChar(static_cast<unsigned char>(nValue));
+            return;
+        }
+    }
+    varValue.SetString().SetWide(lpch, nLength);
+}
+
+// Dates and times are read as the driver's text too: a driver's own conversion to a structure
+// may fail on a valid value (a TIME beyond 24 hours) or hand back another date for one it
+// cannot convert (infinity, a year beyond 9999). A date of any year stays DBVT_DATE and
+// formats as invalid where the platform has no date for it; a duration, and text that is no
+// date at all, stays the driver's text.
+void CRecordset::ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& varValue)
+{
+    LPCWSTR lpch = nullptr;
+    int nLength = 0;
+    if (!ReadWide(nColumn, lpch, nLength)) {
+        varValue.Clear();
+        return;
+    }
+    TIMESTAMP_STRUCT ts = {};
+    BOOL bParsed = IsTimeType(nSQLType) ? ParseTimeOfDay(lpch, nLength, ts) : ParseTimestamp(lpch, nLength, ts);
+    if (bParsed)
+        varValue.SetDate(ts);
+    else
+        varValue.SetString().SetWide(lpch, nLength);
+}
+
 void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
 {
     const CODBCFieldInfo& info = m_fieldInfo[static_cast<size_t>(nIndex)];
@@ -385,6 +624,14 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
     if (dwKind == DBVT_NULL)
         ThrowUsage("The field type asked for is not one the recordset can read.");
     SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
+    if (nFieldType == DEFAULT_FIELD_TYPE && IsIntegerType(info.m_nSQLType)) {
+        ReadInteger(nColumn, dwKind, varValue);
+        return;
+    }
+    if (nFieldType == DEFAULT_FIELD_TYPE && IsDateTimeType(info.m_nSQLType)) {
+        ReadDateTime(nColumn, info.m_nSQLType, varValue);
+        return;
+    }
     SQLLEN nIndicator = 0;
     size_t nBytes = 0;
     switch (dwKind) {
@@ -426,34 +673,14 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
     }
     case DBVT_DATE: {
         TIMESTAMP_STRUCT ts = {};
-        if (nFieldType == DEFAULT_FIELD_TYPE && (info.m_nSQLType == SQL_TYPE_DATE || info.m_nSQLType == SQL_DATE)) {
-            DATE_STRUCT d = {};
-            ReadFixed(nColumn, SQL_C_TYPE_DATE, &d, sizeof d, nIndicator);
-            ts.year = d.year;
-            ts.month = d.month;
-            ts.day = d.day;
-        } else if (nFieldType == DEFAULT_FIELD_TYPE && (info.m_nSQLType == SQL_TYPE_TIME || info.m_nSQLType == SQL_TIME)) {
-            TIME_STRUCT t = {};
-            ReadFixed(nColumn, SQL_C_TYPE_TIME, &t, sizeof t, nIndicator);
-            ts.year = 1899;
-            ts.month = 12;
-            ts.day = 30;
-            ts.hour = t.hour;
-            ts.minute = t.minute;
-            ts.second = t.second;
-        } else {
-            ReadFixed(nColumn, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, nIndicator);
-        }
+        ReadFixed(nColumn, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, nIndicator);
         varValue.SetDate(ts);
         break;
     }
     case DBVT_STRING: {
-        if (!ReadPieces(nColumn, SQL_C_CHAR, 1, nBytes)) {
-            nIndicator = SQL_NULL_DATA;
-            break;
-        }
         CString& str = varValue.SetString();
-        std::memcpy(str.GetBufferSetLength(static_cast<int>(nBytes)), m_readBuffer.data(), nBytes);
+        if (!ReadText(nColumn, str))
+            nIndicator = SQL_NULL_DATA;
         break;
     }
     case DBVT_WSTRING: {

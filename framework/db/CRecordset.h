@@ -102,7 +102,7 @@ protected:
 private:
     struct CBoundText
     {
-        std::vector<char> buffer;
+        std::vector<WCHAR> buffer;
         SQLLEN nIndicator = SQL_NULL_DATA;
     };
 
@@ -110,6 +110,10 @@ private:
     void ReadFieldValue(short nIndex, CDBVariant& varValue, short nFieldType);
     void ReadFixed(SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize, SQLLEN& nIndicator);
     BOOL ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTerminator, size_t& nBytes);
+    BOOL ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
+    BOOL ReadText(SQLUSMALLINT nColumn, CString& strValue);
+    void ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
+    void ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& varValue);
     void FreeStatement();
 
     std::vector<CODBCFieldInfo> m_fieldInfo;
