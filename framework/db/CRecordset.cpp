@@ -22,7 +22,9 @@ const size_t FIRST_READ_SIZE = 4096;
 // digit is lost. DATE and TIME become DBVT_DATE too: a date at midnight, and a time of day on
 // 1899-12-30, the zero of the OLE date, so that both format as what they are. Integers, dates
 // and times are read as text and take their kind only when the value fits it (ReadInteger,
-// ReadDateTime); narrow character types are read wide and converted to the ANSI code page.
+// ReadDateTime). Every character type, narrow or wide, is read wide and converted to the ANSI
+// code page: a driver spoken to through the wide calls describes even its narrow columns as
+// wide ones, and the program reads text in its code page either way.
 struct CDefaultKind
 {
     SWORD nSQLType;
@@ -50,9 +52,9 @@ const CDefaultKind DEFAULT_KINDS[] = {
     {SQL_CHAR, DBVT_STRING, DBVT_STRING},
     {SQL_VARCHAR, DBVT_STRING, DBVT_STRING},
     {SQL_LONGVARCHAR, DBVT_STRING, DBVT_STRING},
-    {SQL_WCHAR, DBVT_WSTRING, DBVT_WSTRING},
-    {SQL_WVARCHAR, DBVT_WSTRING, DBVT_WSTRING},
-    {SQL_WLONGVARCHAR, DBVT_WSTRING, DBVT_WSTRING},
+    {SQL_WCHAR, DBVT_STRING, DBVT_STRING},
+    {SQL_WVARCHAR, DBVT_STRING, DBVT_STRING},
+    {SQL_WLONGVARCHAR, DBVT_STRING, DBVT_STRING},
     {SQL_BINARY, DBVT_BINARY, DBVT_BINARY},
     {SQL_VARBINARY, DBVT_BINARY, DBVT_BINARY},
     {SQL_LONGVARBINARY, DBVT_BINARY, DBVT_BINARY},
@@ -219,7 +221,8 @@ BOOL ParseTimeOfDay(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
     return TRUE;
 }
 
-// "yyyy-mm-dd", a time after a blank or "T", a zone, and the era " BC" of PostgreSQL. Years
+// "yyyy-mm-dd" (a year before 1 with a sign), a time after a blank or "T", a zone, and the
+// era " BC" of PostgreSQL. Years
 // before 1 or beyond 9999 are kept as such (within 16 bits), so that they format as invalid
 // instead of as another date.
 BOOL ParseTimestamp(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
@@ -228,6 +231,7 @@ BOOL ParseTimestamp(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
     long long nYear = 0;
     long long nMonth = 0;
     long long nDay = 0;
+    BOOL bNegative = text.Skip(L'-');
     if (!text.Digits(1, 9, nYear) || !text.Skip(L'-') || !text.Digits(2, 2, nMonth) || !text.Skip(L'-')
         || !text.Digits(2, 2, nDay))
         return FALSE;
@@ -239,7 +243,9 @@ BOOL ParseTimestamp(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
         if (!SkipZone(text))
             return FALSE;
     }
-    if (text.Skip(L" BC"))
+    if (bNegative)
+        nYear = -nYear;
+    else if (text.Skip(L" BC"))
         nYear = 1 - nYear;
     if (!text.AtEnd())
         return FALSE;
@@ -268,6 +274,7 @@ CRecordset::~CRecordset()
 BOOL CRecordset::Open(UINT nOpenType, LPCSTR lpszSQL, DWORD dwOptions)
 {
     Close();
+    m_bNarrowText = FALSE;
     try {
         SetState(static_cast<int>(nOpenType), lpszSQL, dwOptions);
         if (!AllocHstmt())
@@ -395,9 +402,9 @@ void CRecordset::AllocRowset()
 void CRecordset::BindTextColumn(int nColumn, int nMaxLength)
 {
     CBoundText& bound = m_boundText.at(static_cast<size_t>(nColumn - 1));
-    bound.buffer.assign(static_cast<size_t>(nMaxLength) + 1, L'\0');
-    RETCODE rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(nColumn), SQL_C_WCHAR, bound.buffer.data(),
-                            static_cast<SQLLEN>(bound.buffer.size() * sizeof(WCHAR)), &bound.nIndicator);
+    bound.buffer.assign(static_cast<size_t>(nMaxLength) + 1, '\0');
+    RETCODE rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(nColumn), SQL_C_CHAR, bound.buffer.data(),
+                            static_cast<SQLLEN>(bound.buffer.size()), &bound.nIndicator);
     if (!Check(rc))
         ThrowDBException(rc);
 }
@@ -408,7 +415,7 @@ void CRecordset::FixupTextColumn(int nColumn, CString& value)
     if (bound.nIndicator == SQL_NULL_DATA)
         value.Empty();
     else  // a value longer than the buffer arrives cut, NUL-terminated
-        value = CString(bound.buffer.data(), static_cast<int>(std::wcslen(bound.buffer.data())));
+        value = CString(bound.buffer.data(), static_cast<int>(std::strlen(bound.buffer.data())));
 }
 
 void CRecordset::Move(long nRows, WORD wFetchType)
@@ -544,16 +551,37 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
     }
 }
 
-// Character data comes through the driver's wide interface: every driver here delivers exact
-// UTF-16 there, whatever character set the connection uses for the narrow one. lpch points
-// into m_readBuffer until the next read. FALSE for SQL NULL.
+// Character data comes through the driver's wide interface: the drivers here deliver exact
+// UTF-16 there, whatever character set the connection uses for the narrow one. A driver that
+// has no wide data (07006, as psqlODBC's ANSI driver) is read narrow from then on, its text
+// taken in the ANSI code page as before. lpch points into m_readBuffer or m_wideBuffer until
+// the next read. FALSE for SQL NULL.
 BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
     size_t nBytes = 0;
-    if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes))
+    if (!m_bNarrowText) {
+        try {
+            if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes))
+                return FALSE;
+            lpch = reinterpret_cast<LPCWSTR>(m_readBuffer.data());
+            nLength = static_cast<int>(nBytes / sizeof(WCHAR));
+            return TRUE;
+        } catch (CDBException* pException) {
+            if (pException->m_strSQLState != "07006")
+                throw;
+            pException->Delete();
+            m_bNarrowText = TRUE;
+        }
+    }
+    if (!ReadPieces(nColumn, SQL_C_CHAR, 1, nBytes))
         return FALSE;
-    lpch = reinterpret_cast<LPCWSTR>(m_readBuffer.data());
-    nLength = static_cast<int>(nBytes / sizeof(WCHAR));
+    nLength = 0;
+    if (nBytes > 0) {
+        int nChars = static_cast<int>(nBytes);
+        m_wideBuffer.resize(nBytes);
+        nLength = ::MultiByteToWideChar(CP_ACP, 0, m_readBuffer.data(), nChars, m_wideBuffer.data(), nChars);
+    }
+    lpch = m_wideBuffer.data();
     return TRUE;
 }
 

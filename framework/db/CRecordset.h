@@ -102,7 +102,7 @@ protected:
 private:
     struct CBoundText
     {
-        std::vector<WCHAR> buffer;
+        std::vector<char> buffer;
         SQLLEN nIndicator = SQL_NULL_DATA;
     };
 
@@ -120,4 +120,6 @@ private:
     std::vector<SQLUSMALLINT> m_rowStatus;
     std::vector<CBoundText> m_boundText;
     std::vector<char> m_readBuffer;  // one buffer for every text and binary read
+    std::vector<WCHAR> m_wideBuffer;  // narrow text of a driver without wide data, widened
+    BOOL m_bNarrowText = FALSE;       // the driver refused wide data on this result
 };

@@ -312,6 +312,179 @@ TEST_F(ResultsTest, ATimestampThePlatformRefusesShowsInvalidDateTime)
     EXPECT_EQ(CString("Ready"), PaneText(0));
 }
 
+// A typeless database keeps whatever was stored: the list shows it, whatever type the column
+// was declared with. Texts beyond the code page come out as its best fit or "?".
+TEST_F(ResultsTest, SqliteCellsShowWhatIsStored)
+{
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "the expected texts are those of code page 1252";
+    // char() writes characters the ANSI statement text cannot carry.
+    CSqliteEvents events({"create table t_event (id integer, n integer, name text, at time, day date, stamp timestamp)",
+        "insert into t_event values (1, 4294967301, 'caf' || char(233), '10:30:00', '2024-03-15', '2024-03-15 10:30:00')",
+        "insert into t_event values (2, 9223372036854775807, char(26085, 26412), '25:00:00', 'bad', '10000-01-01 00:00:00')",
+        "insert into t_event values (3, 3.9, 'Bu' || char(322) || 'garia', '-12:30:00', '', 'infinity')",
+        "insert into t_event values (4, 'abc', null, null, null, null)",
+        "insert into t_event values (5, -7, '', '23:59:59', '2000-02-29', '-0044-03-15 12:00:00')"});
+    UseConnection(events.Connect());
+    Refresh();
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    const std::vector<std::string> expected[] = {
+        {"1", "4294967301", "caf\xE9", PlatformDate(1899, 12, 30, 10, 30, 0), PlatformDate(2024, 3, 15, 0, 0, 0),
+            PlatformDate(2024, 3, 15, 10, 30, 0)},
+        {"2", "9223372036854775807", "??", "25:00:00", "bad", "Invalid DateTime"},
+        {"3", "3.9", "Bulgaria", "-12:30:00", "", "infinity"},
+        {"4", "abc", "", "", "", ""},
+        {"5", "-7", "", PlatformDate(1899, 12, 30, 23, 59, 59), PlatformDate(2000, 2, 29, 0, 0, 0), "Invalid DateTime"},
+    };
+    ASSERT_EQ(5, RowCount());
+    for (int nRow = 0; nRow < 5; ++nRow)
+        EXPECT_EQ(expected[nRow], Row(nRow)) << "row " << nRow + 1;
+    EXPECT_EQ(CString("Ready"), PaneText(0));
+}
+
+// Puts a table of the test's own in the place of the fixture's t_event for its lifetime: the
+// load's query is fixed. The test holds the fixture's lock.
+class CSwappedEvents
+{
+public:
+    CSwappedEvents(const CString& strConnect, std::initializer_list<const char*> statements) : m_strConnect(strConnect)
+    {
+        Sql(m_strConnect, "drop table if exists tamsel.t_event_swapped");
+        for (const char* lpszSQL : statements)
+            Sql(m_strConnect, lpszSQL);
+        Sql(m_strConnect, "rename table tamsel.t_event to tamsel.t_event_kept, tamsel.t_event_swapped to tamsel.t_event");
+    }
+    ~CSwappedEvents()
+    {
+        Sql(m_strConnect, "rename table tamsel.t_event to tamsel.t_event_swapped, tamsel.t_event_kept to tamsel.t_event");
+        Sql(m_strConnect, "drop table tamsel.t_event_swapped");
+    }
+
+private:
+    CString m_strConnect;
+};
+
+// MariaDB's driver sends its narrow text in UTF-8 unless the data source says otherwise, as a
+// user's own data source does not.
+TEST_F(ResultsTest, MariaDbWithoutACharsetShowsEveryTextAndTimeAsStored)
+{
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "the expected texts are those of code page 1252";
+    std::string strKeys = FixtureKeys();
+    strKeys.erase(strKeys.find("Charset=latin1;"), std::strlen("Charset=latin1;"));
+    CString strConnect = ("Driver=MariaDB;" + strKeys).c_str();
+    // Hexadecimal UTF-8 carries what the ANSI statement text cannot.
+    CSwappedEvents events(strConnect,
+        {"create table tamsel.t_event_swapped (id int, name varchar(40), at time, n int unsigned) "
+         "default charset=utf8mb4",
+         "insert into tamsel.t_event_swapped values "
+         "(1, convert(x'C396737465727265696368' using utf8mb4), '838:59:59', 4294967295), "
+         "(2, convert(x'C3856C616E64' using utf8mb4), '-12:30:00', 0), "
+         "(3, convert(x'4275C5826761726961' using utf8mb4), '24:00:00', null), "
+         "(4, convert(x'E697A5E69CAC' using utf8mb4), '10:30:00', 7), "
+         "(5, convert(x'636166C3A9' using utf8mb4), '-838:59:59', 1)"});
+    UseConnection(strConnect);
+    Refresh();
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    const std::vector<std::string> expected[] = {
+        {"1", "\xD6sterreich", "838:59:59", "4294967295"},
+        {"2", "\xC5land", "-12:30:00", "0"},
+        {"3", "Bulgaria", "24:00:00", ""},
+        {"4", "??", PlatformDate(1899, 12, 30, 10, 30, 0), "7"},
+        {"5", "caf\xE9", "-838:59:59", "1"},
+    };
+    ASSERT_EQ(5, RowCount());
+    for (int nRow = 0; nRow < 5; ++nRow)
+        EXPECT_EQ(expected[nRow], Row(nRow)) << "row " << nRow + 1;
+}
+
+// A data source whose name the ANSI code page writes with accents, registered as the ODBC
+// administrator does.
+TEST_F(ResultsTest, ADataSourceNamedWithAccentsConnects)
+{
+    UseConnection(("DSN=" + Env("ORDAVIN_TEST_DSN_ACCENTED", "Caf\xE9 Donn\xE9" "es") + ";").c_str());
+    Refresh();
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(5, RowCount());
+    EXPECT_EQ(14, ColumnCount());
+}
+
+#define REQUIRE_POSTGRESQL() \
+    if (Env("PG_FIXTURE_PORT").empty()) GTEST_SKIP() << "PG_FIXTURE_PORT is not set: no PostgreSQL fixture"
+
+// tests/fixtures/tamsel_pg.sql through psqlODBC. "USE tamsel;" is no PostgreSQL statement: the
+// query runs in the data source's database.
+TEST_F(ResultsTest, PostgreSqlCellsShowWhatIsStored)
+{
+    REQUIRE_POSTGRESQL();
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "the expected texts are those of code page 1252";
+    UseConnection(("DSN=" + Env("ORDAVIN_TEST_DSN_PG", "OrdavinTestPg") + ";").c_str());
+    Refresh();
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    // Beyond year 9999, before year 1 and at infinity the platform has no date.
+    const std::vector<std::string> expected[] = {
+        {"1", "\xD6sterreich", "\xC5land", "9223372036854775807", "32767", "2.50", PlatformDate(2024, 3, 15, 10, 30, 0),
+            PlatformDate(2024, 3, 15, 0, 0, 0), PlatformDate(1899, 12, 30, 10, 30, 0)},
+        {"2", "Bulgaria", "??", "-9223372036854775808", "-32768", "-0.12", "Invalid DateTime", "Invalid DateTime",
+            PlatformDate(1899, 12, 30, 23, 59, 59)},
+        {"3", "", "", "", "", "", "", "", ""},
+        {"4", "caf\xE9", "", "0", "0", "0.00", "Invalid DateTime", PlatformDate(2000, 2, 29, 0, 0, 0),
+            PlatformDate(1899, 12, 30, 0, 0, 0)},
+        {"-7", "plain", "line", "1", "-1", DOUBLE_1E300, "Invalid DateTime", PlatformDate(1999, 12, 31, 0, 0, 0),
+            "24:00:00"},
+    };
+    ASSERT_EQ(5, RowCount());
+    std::vector<std::vector<std::string>> unicodeRows;
+    for (int nRow = 0; nRow < 5; ++nRow)
+    {
+        EXPECT_EQ(expected[nRow], Row(nRow)) << "row " << nRow + 1;
+        unicodeRows.push_back(Row(nRow));
+    }
+
+    // The ANSI driver has no wide data: its numbers, dates and times are the same, its texts
+    // are its own narrow ones.
+    UseConnection(("DSN=" + Env("ORDAVIN_TEST_DSN_PG_ANSI", "OrdavinTestPgAnsi") + ";").c_str());
+    Refresh();
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    ASSERT_EQ(5, RowCount());
+    for (int nRow = 0; nRow < 5; ++nRow)
+    {
+        std::vector<std::string> cells = Row(nRow);
+        ASSERT_EQ(9u, cells.size());
+        cells[1] = unicodeRows[nRow][1];
+        cells[2] = unicodeRows[nRow][2];
+        EXPECT_EQ(unicodeRows[nRow], cells) << "row " << nRow + 1;
+    }
+    EXPECT_EQ("plain", Cell(4, 1));
+}
+
+TEST_F(ResultsTest, APostgreSqlTableWithoutColumnsGivesAnEmptyList)
+{
+    REQUIRE_POSTGRESQL();
+    UseConnection(("DSN=" + Env("ORDAVIN_TEST_DSN_PG", "OrdavinTestPg") + ";Database=tamsel_nocolumns;").c_str());
+    Refresh();
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(0, ColumnCount());
+    EXPECT_EQ(0, RowCount());
+    EXPECT_EQ(CString("Ready"), PaneText(0));
+}
+
+// Run by results_test_cp1250 in a Polish locale: the same wide text comes out in code page 1250.
+TEST_F(ResultsTest, TextsFollowTheUsersCodePage)
+{
+    if (Env("ORDAVIN_LOCALE").empty())
+        GTEST_SKIP() << "runs under results_test_cp1250";
+    ASSERT_EQ(1250u, ::GetACP());
+    CSqliteEvents events({"create table t_event (id integer, name text)",
+        "insert into t_event values (1, 'Bu' || char(322) || 'garia')", "insert into t_event values (2, char(197) || 'land')",
+        "insert into t_event values (3, char(321, 243, 100, 378))", "insert into t_event values (4, 'caf' || char(233))"});
+    UseConnection(events.Connect());
+    Refresh();
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(std::vector<std::string>({"Bu\xB3garia", "Aland", "\xA3\xF3" "d\x9F", "caf\xE9"}), ColumnTexts(1));
+}
+
 TEST_F(ResultsTest, AnEmptyTableGivesItsColumnsAndNoRowsAlsoAfterAFailedLoad)
 {
     UseConnection("DSN=OrdavinNoSuchSource;");
