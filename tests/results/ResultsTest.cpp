@@ -373,7 +373,8 @@ TEST_F(ResultsTest, MariaDbWithoutACharsetShowsEveryTextAndTimeAsStored)
     std::string strKeys = FixtureKeys();
     strKeys.erase(strKeys.find("Charset=latin1;"), std::strlen("Charset=latin1;"));
     CString strConnect = ("Driver=MariaDB;" + strKeys).c_str();
-    // Hexadecimal UTF-8 carries what the ANSI statement text cannot.
+    // Hexadecimal UTF-8 carries what the ANSI statement text cannot; the last row's text is
+    // written in the code page.
     CSwappedEvents events(strConnect,
         {"create table tamsel.t_event_swapped (id int, name varchar(40), at time, n int unsigned) "
          "default charset=utf8mb4",
@@ -382,7 +383,8 @@ TEST_F(ResultsTest, MariaDbWithoutACharsetShowsEveryTextAndTimeAsStored)
          "(2, convert(x'C3856C616E64' using utf8mb4), '-12:30:00', 0), "
          "(3, convert(x'4275C5826761726961' using utf8mb4), '24:00:00', null), "
          "(4, convert(x'E697A5E69CAC' using utf8mb4), '10:30:00', 7), "
-         "(5, convert(x'636166C3A9' using utf8mb4), '-838:59:59', 1)"});
+         "(5, convert(x'636166C3A9' using utf8mb4), '-838:59:59', 1), "
+         "(6, 'Gr\xF6\xDF" "e', '00:00:00', 2)"});
     UseConnection(strConnect);
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
@@ -392,9 +394,10 @@ TEST_F(ResultsTest, MariaDbWithoutACharsetShowsEveryTextAndTimeAsStored)
         {"3", "Bulgaria", "24:00:00", ""},
         {"4", "??", PlatformDate(1899, 12, 30, 10, 30, 0), "7"},
         {"5", "caf\xE9", "-838:59:59", "1"},
+        {"6", "Gr\xF6\xDF" "e", PlatformDate(1899, 12, 30, 0, 0, 0), "2"},
     };
-    ASSERT_EQ(5, RowCount());
-    for (int nRow = 0; nRow < 5; ++nRow)
+    ASSERT_EQ(6, RowCount());
+    for (int nRow = 0; nRow < 6; ++nRow)
         EXPECT_EQ(expected[nRow], Row(nRow)) << "row " << nRow + 1;
 }
 
