@@ -96,6 +96,20 @@ BOOL IsIntegerType(SWORD nSQLType)
     return nSQLType == SQL_TINYINT || nSQLType == SQL_SMALLINT || nSQLType == SQL_INTEGER || nSQLType == SQL_BIGINT;
 }
 
+// Character data, and what a driver names with a type of its own, may hold any character:
+// it is read wide. Every other type has ASCII text.
+BOOL HasWideText(SWORD nSQLType)
+{
+    if (nSQLType == SQL_CHAR || nSQLType == SQL_VARCHAR || nSQLType == SQL_LONGVARCHAR || nSQLType == SQL_WCHAR
+        || nSQLType == SQL_WVARCHAR || nSQLType == SQL_WLONGVARCHAR)
+        return TRUE;
+    for (const CDefaultKind& kind : DEFAULT_KINDS) {
+        if (kind.nSQLType == nSQLType)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL IsTimeType(SWORD nSQLType)
 {
     return nSQLType == SQL_TYPE_TIME || nSQLType == SQL_TIME;
@@ -501,8 +515,12 @@ void CRecordset::GetFieldValue(short nIndex, CString& strValue)
 {
     CheckCurrentField(nIndex);
     try {
-        if (!ReadText(static_cast<SQLUSMALLINT>(nIndex + 1), strValue))
-            strValue.Empty();
+        SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
+        LPCWSTR lpch = nullptr;
+        int nLength = 0;
+        BOOL bValue = HasWideText(m_fieldInfo[static_cast<size_t>(nIndex)].m_nSQLType) ? ReadWide(nColumn, lpch, nLength)
+                                                                                      : ReadNarrow(nColumn, lpch, nLength);
+        strValue.SetWide(bValue ? lpch : nullptr, bValue ? nLength : 0);
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
@@ -573,15 +591,28 @@ BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
             m_bNarrowText = TRUE;
         }
     }
+    return ReadNarrow(nColumn, lpch, nLength);
+}
+
+// The narrow text of a field, widened in the ANSI code page. lpch points into m_wideBuffer
+// until the next read. FALSE for SQL NULL.
+BOOL CRecordset::ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
+{
+    size_t nBytes = 0;
     if (!ReadPieces(nColumn, SQL_C_CHAR, 1, nBytes))
         return FALSE;
-    nLength = 0;
-    if (nBytes > 0) {
-        int nChars = static_cast<int>(nBytes);
-        m_wideBuffer.resize(nBytes);
-        nLength = ::MultiByteToWideChar(CP_ACP, 0, m_readBuffer.data(), nChars, m_wideBuffer.data(), nChars);
-    }
+    m_wideBuffer.resize(nBytes + 1);
     lpch = m_wideBuffer.data();
+    nLength = static_cast<int>(nBytes);
+    const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(m_readBuffer.data());
+    for (size_t i = 0; i < nBytes; ++i) {
+        if (pBytes[i] >= 0x80) {
+            nLength = ::MultiByteToWideChar(CP_ACP, 0, m_readBuffer.data(), static_cast<int>(nBytes),
+                                            m_wideBuffer.data(), static_cast<int>(nBytes));
+            return TRUE;
+        }
+        m_wideBuffer[i] = pBytes[i];
+    }
     return TRUE;
 }
 
@@ -597,12 +628,14 @@ BOOL CRecordset::ReadText(SQLUSMALLINT nColumn, CString& strValue)
 
 // Integers are read as the driver's text, so that no width the driver reports cuts them: a
 // value the column's kind holds takes that kind, any other (more digits, or what a typeless
-// database stored in an integer column: 3.9, abc) stays the text it is.
+// database stored in an integer column: 3.9, abc) stays the text it is. Every driver writes
+// numbers, dates and times in ASCII whatever its character set, so their text is read narrow:
+// a driver's wide conversion costs several times as much.
 void CRecordset::ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue)
 {
     LPCWSTR lpch = nullptr;
     int nLength = 0;
-    if (!ReadWide(nColumn, lpch, nLength)) {
+    if (!ReadNarrow(nColumn, lpch, nLength)) {
         varValue.Clear();
         return;
     }
@@ -633,7 +666,7 @@ void CRecordset::ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& 
 {
     LPCWSTR lpch = nullptr;
     int nLength = 0;
-    if (!ReadWide(nColumn, lpch, nLength)) {
+    if (!ReadNarrow(nColumn, lpch, nLength)) {
         varValue.Clear();
         return;
     }
@@ -658,6 +691,15 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
     }
     if (nFieldType == DEFAULT_FIELD_TYPE && IsDateTimeType(info.m_nSQLType)) {
         ReadDateTime(nColumn, info.m_nSQLType, varValue);
+        return;
+    }
+    if (nFieldType == DEFAULT_FIELD_TYPE && dwKind == DBVT_STRING && !HasWideText(info.m_nSQLType)) {
+        LPCWSTR lpch = nullptr;
+        int nLength = 0;
+        if (ReadNarrow(nColumn, lpch, nLength))
+            varValue.SetString().SetWide(lpch, nLength);
+        else
+            varValue.Clear();
         return;
     }
     SQLLEN nIndicator = 0;

@@ -111,6 +111,7 @@ private:
     void ReadFixed(SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize, SQLLEN& nIndicator);
     BOOL ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTerminator, size_t& nBytes);
     BOOL ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
+    BOOL ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
     BOOL ReadText(SQLUSMALLINT nColumn, CString& strValue);
     void ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
     void ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& varValue);

@@ -260,8 +260,7 @@ TEST(Query, StdStringsKeepExactLengths)
     std::vector<std::string> rows = db.QueryToStdStrings(
         "select concat('a', char(0), 'b'), '', repeat('z', 5000), description from t_event where id = 2");
     ASSERT_EQ(rows.size(), 4u);
-    // Text comes through the drivers' wide data, which ends at a NUL inside the value.
-    EXPECT_EQ(rows[0], "a");
+    EXPECT_EQ(rows[0], std::string("a\0b", 3));
     EXPECT_EQ(rows[1], "");
     EXPECT_EQ(rows[2].size(), 5000u);
     EXPECT_EQ(rows[3].size(), 300u);
