@@ -8,6 +8,12 @@
 
 IMPLEMENT_DYNAMIC(CDBException, CException)
 
+static CString FromWide(const SQLWCHAR* psz)
+{
+    LPCWSTR lpsz = reinterpret_cast<LPCWSTR>(psz);
+    return CString(lpsz, static_cast<int>(std::wcslen(lpsz)));
+}
+
 CDBException::CDBException(RETCODE nRetCode, const CString& strError, LPCSTR lpszSQLState)
     : m_nRetCode(nRetCode), m_strError(strError), m_strSQLState(lpszSQLState)
 {
@@ -35,14 +41,14 @@ BOOL CDBException::BuildErrorString(SQLSMALLINT nHandleType, SQLHANDLE hHandle)
                                       SQL_MAX_MESSAGE_LENGTH, &nTextLength);
         if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
             break;
-        CString strState(reinterpret_cast<LPCWSTR>(szState), static_cast<int>(wcslen(reinterpret_cast<LPCWSTR>(szState))));
+        CString strState = FromWide(szState);
         if (!bFound) {
             m_strSQLState = strState;
             m_nNativeError = nNative;
         } else {
             m_strError += "\n";
         }
-        m_strError += CString(reinterpret_cast<LPCWSTR>(szText), static_cast<int>(wcslen(reinterpret_cast<LPCWSTR>(szText))));
+        m_strError += FromWide(szText);
         m_strError += " (SQLSTATE ";
         m_strError += strState;
         m_strError += ")";

@@ -135,6 +135,17 @@ private:
     HSTMT& m_hstmt;
 };
 
+// The text for a wide call: a memory shortage raises CMemoryException, as every database
+// operation reports it.
+std::wstring WideText(LPCSTR lpsz)
+{
+    try {
+        return CString(lpsz).GetWide();
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+}
+
 }  // namespace
 
 CDatabase::~CDatabase()
@@ -159,6 +170,10 @@ HENV CDatabase::GetEnvironment()
 BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
 {
     Close();
+    // Through the wide call the driver manager and the driver get the string as the user's
+    // code page means it; through the narrow one each driver takes its bytes in a character
+    // set of its own.
+    std::wstring strIn = WideText(WithTimeoutKeys(lpszConnectString).c_str());
     HENV henv = GetEnvironment();
     HDBC hdbc = SQL_NULL_HDBC;
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc);
@@ -178,10 +193,7 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     SQLUSMALLINT nCompletion = !bPrompt ? SQL_DRIVER_NOPROMPT
                                : (dwOptions & forceOdbcDialog) ? SQL_DRIVER_PROMPT
                                                                : SQL_DRIVER_COMPLETE;
-    // The wide call hands the driver manager the data source name and the rest of the string
-    // as the user's code page means them, whatever character set the data source keeps its
-    // names in. The completed connection string may carry a password: it is not kept.
-    std::wstring strIn = CString(WithTimeoutKeys(lpszConnectString).c_str()).GetWide();
+    // The completed connection string may carry a password: it is not kept.
     SQLWCHAR szOut[CONNECT_OUT_SIZE];
     SQLSMALLINT nOutLength = 0;
     rc = SQLDriverConnectW(m_hdbc, hwnd, reinterpret_cast<SQLWCHAR*>(&strIn[0]), SQL_NTS, szOut,
@@ -300,13 +312,13 @@ void CDatabase::ExecuteSQL(LPCSTR lpszSQL)
 {
     if (!IsOpen())
         throw new CDBException(SQL_ERROR, "There is no connection to the data source.", "08003");
+    std::wstring strSQL = WideText(lpszSQL);
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &m_hstmt);
     if (!SQL_SUCCEEDED(rc)) {
         m_hstmt = SQL_NULL_HSTMT;
         ThrowDBException(rc);
     }
     CStatementHandle guard(m_hstmt);
-    std::wstring strSQL = CString(lpszSQL).GetWide();
     rc = SQLExecDirectW(m_hstmt, reinterpret_cast<SQLWCHAR*>(&strSQL[0]), SQL_NTS);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         ThrowDBException(rc);
