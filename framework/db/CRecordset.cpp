@@ -571,9 +571,8 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
 
 // Character data comes through the driver's wide interface: the drivers here deliver exact
 // UTF-16 there, whatever character set the connection uses for the narrow one. A driver that
-// has no wide data (07006, as psqlODBC's ANSI driver) is read narrow from then on, its text
-// taken in the ANSI code page as before. lpch points into m_readBuffer or m_wideBuffer until
-// the next read. FALSE for SQL NULL.
+// has no wide data (07006, as psqlODBC's ANSI driver) is read narrow from then on (ReadNarrow).
+// lpch points into m_readBuffer or m_wideBuffer until the next read. FALSE for SQL NULL.
 BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
     size_t nBytes = 0;
@@ -594,8 +593,10 @@ BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
     return ReadNarrow(nColumn, lpch, nLength);
 }
 
-// The narrow text of a field, widened in the ANSI code page. lpch points into m_wideBuffer
-// until the next read. FALSE for SQL NULL.
+// The narrow text of a field, widened. Text that is valid UTF-8 is taken as UTF-8: a driver
+// without wide data sends what the database holds, UTF-8 on the servers here, and text in an
+// ANSI code page is almost never valid UTF-8 beyond ASCII. Any other text is taken in the ANSI
+// code page. lpch points into m_wideBuffer until the next read. FALSE for SQL NULL.
 BOOL CRecordset::ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
     size_t nBytes = 0;
@@ -607,8 +608,11 @@ BOOL CRecordset::ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(m_readBuffer.data());
     for (size_t i = 0; i < nBytes; ++i) {
         if (pBytes[i] >= 0x80) {
-            nLength = ::MultiByteToWideChar(CP_ACP, 0, m_readBuffer.data(), static_cast<int>(nBytes),
-                                            m_wideBuffer.data(), static_cast<int>(nBytes));
+            int nSize = static_cast<int>(nBytes);
+            nLength = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, m_readBuffer.data(), nSize,
+                                            m_wideBuffer.data(), nSize);
+            if (nLength <= 0)
+                nLength = ::MultiByteToWideChar(CP_ACP, 0, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
             return TRUE;
         }
         m_wideBuffer[i] = pBytes[i];

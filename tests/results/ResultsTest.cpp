@@ -438,28 +438,16 @@ TEST_F(ResultsTest, PostgreSqlCellsShowWhatIsStored)
             "24:00:00"},
     };
     ASSERT_EQ(5, RowCount());
-    std::vector<std::vector<std::string>> unicodeRows;
     for (int nRow = 0; nRow < 5; ++nRow)
-    {
         EXPECT_EQ(expected[nRow], Row(nRow)) << "row " << nRow + 1;
-        unicodeRows.push_back(Row(nRow));
-    }
 
-    // The ANSI driver has no wide data: its numbers, dates and times are the same, its texts
-    // are its own narrow ones.
+    // The ANSI driver has no wide data and sends the database's UTF-8: every cell is the same.
     UseConnection(("DSN=" + Env("ORDAVIN_TEST_DSN_PG_ANSI", "OrdavinTestPgAnsi") + ";").c_str());
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
     ASSERT_EQ(5, RowCount());
     for (int nRow = 0; nRow < 5; ++nRow)
-    {
-        std::vector<std::string> cells = Row(nRow);
-        ASSERT_EQ(9u, cells.size());
-        cells[1] = unicodeRows[nRow][1];
-        cells[2] = unicodeRows[nRow][2];
-        EXPECT_EQ(unicodeRows[nRow], cells) << "row " << nRow + 1;
-    }
-    EXPECT_EQ("plain", Cell(4, 1));
+        EXPECT_EQ(expected[nRow], Row(nRow)) << "ANSI driver, row " << nRow + 1;
 }
 
 TEST_F(ResultsTest, APostgreSqlTableWithoutColumnsGivesAnEmptyList)
