@@ -412,6 +412,22 @@ TEST_F(ResultsTest, ADataSourceNamedWithAccentsConnects)
     EXPECT_EQ(14, ColumnCount());
 }
 
+// The keys of a connection string reach the driver as the code page writes them, also a driver
+// whose narrow text is UTF-8: the database named with an accent is found.
+TEST_F(ResultsTest, AConnectionStringWithAccentsReachesTheDriver)
+{
+    std::string strKeys = FixtureKeys();
+    CString strAdmin = ("Driver=MariaDB;" + strKeys).c_str();
+    Sql(strAdmin, "create database if not exists `tams\xE9l`");
+    strKeys.erase(strKeys.find("Charset=latin1;"), std::strlen("Charset=latin1;"));
+    strKeys.replace(strKeys.find("Database=tamsel;"), std::strlen("Database=tamsel;"), "Database=tams\xE9l;");
+    UseConnection(("Driver=MariaDB;" + strKeys).c_str());
+    Refresh();
+    Sql(strAdmin, "drop database `tams\xE9l`");
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(5, RowCount());
+}
+
 #define REQUIRE_POSTGRESQL() \
     if (Env("PG_FIXTURE_PORT").empty()) GTEST_SKIP() << "PG_FIXTURE_PORT is not set: no PostgreSQL fixture"
 
