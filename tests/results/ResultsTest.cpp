@@ -477,7 +477,8 @@ TEST_F(ResultsTest, APostgreSqlTableWithoutColumnsGivesAnEmptyList)
     EXPECT_EQ(CString("Ready"), PaneText(0));
 }
 
-// Run by results_test_cp1250 in a Polish locale: the same wide text comes out in code page 1250.
+// Run by results_test_cp1250 in a Polish locale: the same wide text comes out in code page 1250,
+// and a statement written in it goes in whole.
 TEST_F(ResultsTest, TextsFollowTheUsersCodePage)
 {
     if (Env("ORDAVIN_LOCALE").empty())
@@ -485,11 +486,13 @@ TEST_F(ResultsTest, TextsFollowTheUsersCodePage)
     ASSERT_EQ(1250u, ::GetACP());
     CSqliteEvents events({"create table t_event (id integer, name text)",
         "insert into t_event values (1, 'Bu' || char(322) || 'garia')", "insert into t_event values (2, char(197) || 'land')",
-        "insert into t_event values (3, char(321, 243, 100, 378))", "insert into t_event values (4, 'caf' || char(233))"});
+        "insert into t_event values (3, char(321, 243, 100, 378))", "insert into t_event values (4, 'caf' || char(233))",
+        "insert into t_event values (5, 'Gda\xF1sk \xA3\xF3" "d\x9F')"});
     UseConnection(events.Connect());
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
-    EXPECT_EQ(std::vector<std::string>({"Bu\xB3garia", "Aland", "\xA3\xF3" "d\x9F", "caf\xE9"}), ColumnTexts(1));
+    EXPECT_EQ(std::vector<std::string>({"Bu\xB3garia", "Aland", "\xA3\xF3" "d\x9F", "caf\xE9", "Gda\xF1sk \xA3\xF3" "d\x9F"}),
+        ColumnTexts(1));
 }
 
 TEST_F(ResultsTest, AnEmptyTableGivesItsColumnsAndNoRowsAlsoAfterAFailedLoad)
