@@ -5,6 +5,7 @@
 #include "framework/db/CRecordset.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -27,15 +28,21 @@ const SQLUINTEGER READ_TIMEOUT = 60;
 // answer to a statement, without end: its own keys bound those waits. Other drivers ignore keys
 // they do not know. FreeTDS bounds an answer only by the statement's query timeout, a limit on
 // the statement's whole run, which would end a long query of a working server: it gets none.
-struct CTimeoutKey
+// MariaDB's driver converts each value it hands out as wide text afresh, at several times the
+// cost of the value's narrow text, so the recordset reads that driver's text narrow; utf8mb4
+// makes that text hold every character of the database, whatever a data source names.
+struct CDriverKey
 {
     const char* lpszKey;
-    SQLUINTEGER nSeconds;
+    const char* lpszValue;
 };
-const CTimeoutKey MARIADB_TIMEOUT_KEYS[] = {
-    {"CONN_TIMEOUT", LOGIN_TIMEOUT},
-    {"READ_TIMEOUT", READ_TIMEOUT},
+const char CHARSET_KEY[] = "CHARSET";
+const CDriverKey MARIADB_KEYS[] = {
+    {"CONN_TIMEOUT", "15"},
+    {"READ_TIMEOUT", "60"},
+    {CHARSET_KEY, "utf8mb4"},
 };
+static_assert(LOGIN_TIMEOUT == 15 && READ_TIMEOUT == 60, "the MariaDB keys carry the timeouts");
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -86,27 +93,42 @@ bool ScanConnectString(const std::string& str, LPCSTR lpszKey, bool& bHasKey)
     return true;
 }
 
-// The connection string with each timeout key as a pair of its own at the end, so that it can
-// neither join the last value nor be taken for part of it. A string that names a key keeps its
-// own value; an empty or unbalanced one goes to the driver manager as it is.
-std::string WithTimeoutKeys(LPCSTR lpszConnect)
+// The connection string with each of MariaDB's keys as a pair of its own at the end, so that it
+// can neither join the last value nor be taken for part of it. A string that names a key keeps
+// its own value; an empty or unbalanced one goes to the driver manager as it is. bCharsetAdded
+// tells whether the character set is the one added here.
+std::string WithDriverKeys(LPCSTR lpszConnect, bool& bCharsetAdded)
 {
+    bCharsetAdded = false;
     std::string str(lpszConnect != nullptr ? lpszConnect : "");
     if (Trimmed(str).empty())
         return str;
     std::string strAdded;
-    for (const CTimeoutKey& key : MARIADB_TIMEOUT_KEYS) {
+    for (const CDriverKey& key : MARIADB_KEYS) {
         bool bHasKey = false;
         if (!ScanConnectString(str, key.lpszKey, bHasKey))
             return str;
-        if (!bHasKey)
-            strAdded += std::string(key.lpszKey) + "=" + std::to_string(key.nSeconds) + ";";
+        if (bHasKey)
+            continue;
+        strAdded += std::string(key.lpszKey) + "=" + key.lpszValue + ";";
+        bCharsetAdded = bCharsetAdded || key.lpszKey == CHARSET_KEY;
     }
     if (strAdded.empty())
         return str;
     if (str.back() != ';')
         str += ';';
     return str + strAdded;
+}
+
+// MariaDB's driver names its library maodbc on every platform.
+bool IsMariaDbDriver(HDBC hdbc)
+{
+    char szName[MAX_PATH] = {};
+    SQLSMALLINT nLength = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szName, sizeof szName, &nLength)))
+        return false;
+    CharLowerA(szName);
+    return strstr(szName, "maodbc") != nullptr;
 }
 
 // Set before the connect, as ODBC wants them. The connection timeout covers what is neither the
@@ -173,7 +195,8 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     // Through the wide call the driver manager and the driver get the string as the user's
     // code page means it; through the narrow one each driver takes its bytes in a character
     // set of its own.
-    std::wstring strIn = WideText(WithTimeoutKeys(lpszConnectString).c_str());
+    bool bCharsetAdded = false;
+    std::wstring strIn = WideText(WithDriverKeys(lpszConnectString, bCharsetAdded).c_str());
     HENV henv = GetEnvironment();
     HDBC hdbc = SQL_NULL_HDBC;
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc);
@@ -211,6 +234,7 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
         }
     }
     ReadConnectionInfo();
+    m_bUtf8Text = bCharsetAdded && IsMariaDbDriver(m_hdbc);
     return TRUE;
 }
 
@@ -238,6 +262,7 @@ void CDatabase::Close()
     m_hdbc = SQL_NULL_HDBC;
     m_bTransactions = FALSE;
     m_bInTransaction = FALSE;
+    m_bUtf8Text = FALSE;
 }
 
 BOOL CDatabase::BeginTrans()

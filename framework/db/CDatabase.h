@@ -70,5 +70,6 @@ private:
 
     BOOL m_bTransactions = FALSE;
     BOOL m_bInTransaction = FALSE;
+    BOOL m_bUtf8Text = FALSE;  // the driver's narrow text is UTF-8 holding every character
     std::vector<CRecordset*> m_recordsets;
 };

@@ -288,11 +288,11 @@ CRecordset::~CRecordset()
 BOOL CRecordset::Open(UINT nOpenType, LPCSTR lpszSQL, DWORD dwOptions)
 {
     Close();
-    m_bNarrowText = FALSE;
     try {
         SetState(static_cast<int>(nOpenType), lpszSQL, dwOptions);
         if (!AllocHstmt())
             return FALSE;
+        m_bNarrowText = m_pDatabase->m_bUtf8Text;
         OnSetOptions(m_hstmt);
         AllocStatusArrays();
         std::wstring strSQL = m_strSQL.GetWide();
@@ -570,9 +570,10 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
 }
 
 // Character data comes through the driver's wide interface: the drivers here deliver exact
-// UTF-16 there, whatever character set the connection uses for the narrow one. A driver that
-// has no wide data (07006, as psqlODBC's ANSI driver) is read narrow from then on (ReadNarrow).
-// lpch points into m_readBuffer or m_wideBuffer until the next read. FALSE for SQL NULL.
+// UTF-16 there, whatever character set the connection uses for the narrow one. It is read narrow
+// (ReadNarrow) where the connection's narrow text is UTF-8, and from then on where the driver
+// has no wide data (07006, as psqlODBC's ANSI driver). lpch points into m_readBuffer or
+// m_wideBuffer until the next read. FALSE for SQL NULL.
 BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
     size_t nBytes = 0;

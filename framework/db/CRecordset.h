@@ -121,6 +121,8 @@ private:
     std::vector<SQLUSMALLINT> m_rowStatus;
     std::vector<CBoundText> m_boundText;
     std::vector<char> m_readBuffer;  // one buffer for every text and binary read
-    std::vector<WCHAR> m_wideBuffer;  // narrow text of a driver without wide data, widened
-    BOOL m_bNarrowText = FALSE;       // the driver refused wide data on this result
+    std::vector<WCHAR> m_wideBuffer;  // narrow text, widened
+    // Text is read narrow: the driver refused wide data on this result, or its narrow text is
+    // UTF-8 that holds every character and costs far less to read.
+    BOOL m_bNarrowText = FALSE;
 };

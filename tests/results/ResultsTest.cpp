@@ -495,6 +495,37 @@ TEST_F(ResultsTest, TextsFollowTheUsersCodePage)
         ColumnTexts(1));
 }
 
+// A MariaDB source as the DSN tool writes it names latin1, which holds no 'ł': the program asks
+// for utf8mb4 itself, so every character of the code page arrives. A connection string that
+// names its own character set keeps it, and its text still follows the code page.
+TEST_F(ResultsTest, MariaDbTextsFollowTheUsersCodePageWhateverTheSourceNames)
+{
+    if (Env("ORDAVIN_LOCALE").empty())
+        GTEST_SKIP() << "runs under results_test_cp1250";
+    ASSERT_EQ(1250u, ::GetACP());
+    CString strDsn = ("DSN=" + Env("ORDAVIN_TEST_DSN", "OrdavinTest") + ";").c_str();
+    CSwappedEvents events(strDsn,
+        {"create table tamsel.t_event_swapped (id int, name varchar(40)) default charset=utf8mb4",
+         "insert into tamsel.t_event_swapped values "
+         "(1, convert(x'4275C5826761726961' using utf8mb4)), (2, convert(x'C3856C616E64' using utf8mb4)), "
+         "(3, convert(x'C581C3B364C5BA' using utf8mb4)), (4, convert(x'636166C3A9' using utf8mb4))"});
+    const struct
+    {
+        const char* lpszExtra;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {"Bu\xB3garia", "Aland", "\xA3\xF3" "d\x9F", "caf\xE9"}},
+        {"CHARSET=latin1;", {"Bu?garia", "Aland", "?\xF3" "d?", "caf\xE9"}},
+    };
+    for (const auto& c : cases)
+    {
+        UseConnection(strDsn + c.lpszExtra);
+        Refresh();
+        EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+        EXPECT_EQ(c.names, ColumnTexts(1)) << "extra keys: " << c.lpszExtra;
+    }
+}
+
 TEST_F(ResultsTest, AnEmptyTableGivesItsColumnsAndNoRowsAlsoAfterAFailedLoad)
 {
     UseConnection("DSN=OrdavinNoSuchSource;");
