@@ -667,7 +667,22 @@ void CFrameWnd::RecalcLayout(BOOL bNotify)
         m_pPreviewWnd->MoveWindow(&rect, TRUE);
     HWND hWndPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
     if (hWndPane != nullptr)
-        ::MoveWindow(hWndPane, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+        MovePane(hWndPane, rect);
+}
+
+void CFrameWnd::MovePane(HWND hWndPane, const CRect& rect)
+{
+    CRect rcOld;
+    ::GetWindowRect(hWndPane, &rcOld);
+    ScreenToClient(&rcOld);
+    if (rcOld == rect)
+        return;
+    // Moved with its old pixels, a list view under Wine keeps a blank header and a half-hidden
+    // first row (and the old border where it shrank) until something else repaints it: the pane
+    // is drawn afresh, its border and its children too.
+    ::SetWindowPos(hWndPane, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    ::RedrawWindow(hWndPane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)

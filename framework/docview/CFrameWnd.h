@@ -99,6 +99,7 @@ protected:
 private:
     LPCSTR RegisterFrameClass(UINT nIDIcon);
     void ApplyDockSide(CControlBar* pBar, DWORD dwSide);
+    void MovePane(HWND hWndPane, const CRect& rect);
 
     CView* m_pViewActive = nullptr;
     std::vector<CControlBar*> m_listControlBars;

@@ -8,6 +8,7 @@
 #include "framework/docview/AfxMsgIds.h"
 #include "framework/docview/AfxRes.h"
 #include "framework/docview/CRecentFileList.h"
+#include "framework/docview/CListView.h"
 #include "framework/docview/CView.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/MessageBoxWatcher.h"
@@ -19,6 +20,7 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <functional>
 #include <vector>
 
 using namespace apptest;
@@ -97,6 +99,56 @@ BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
 void CALLBACK CancelDialogs(HWND, UINT, UINT_PTR, DWORD)
 {
     ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialog, 0);
+}
+
+// The client area of a window as its surface holds it now, one 32-bit pixel each.
+std::vector<DWORD> ClientPixels(HWND hWnd)
+{
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    HDC hDC = ::GetDC(hWnd);
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = rc.Width();
+    bi.bmiHeader.biHeight = -rc.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(hDC, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    ::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hDC, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    std::vector<DWORD> pixels(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + rc.Width() * rc.Height());
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(hWnd, hDC);
+    return pixels;
+}
+
+// What the frame shows equals what it shows once it and every window in it are drawn afresh.
+::testing::AssertionResult FrameShowsWhatItHolds()
+{
+    HWND hWnd = Frame()->GetSafeHwnd();
+    std::vector<DWORD> shown = ClientPixels(hWnd);
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::vector<DWORD> fresh = ClientPixels(hWnd);
+    if (shown.size() != fresh.size())
+        return ::testing::AssertionFailure() << "the frame changed its size";
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    size_t nDiffer = 0;
+    size_t nFirst = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        if (shown[i] != fresh[i] && nDiffer++ == 0)
+            nFirst = i;
+    }
+    if (nDiffer == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << nDiffer << " pixels differ from a fresh drawing, the first at "
+                                         << nFirst % rc.Width() << "," << nFirst / rc.Width();
 }
 
 void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD)
@@ -201,6 +253,47 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars)
     Frame()->GetActiveView()->GetWindowRect(&rcView);
     Frame()->m_wndStatusBar.GetWindowRect(&rcBar);
     EXPECT_EQ(rcBar.top, rcView.bottom);
+}
+
+// Hiding, showing, floating and docking the tool bar moves the list; its header and rows are
+// drawn where they now stand, and the header keeps its columns.
+TEST_F(ShellTest, TheListIsDrawnAfreshWhereverTheToolBarGoes)
+{
+    Pump();   // the first load has run
+    CListCtrl& list = static_cast<CListView*>(Frame()->GetActiveView())->GetListCtrl();
+    list.InsertColumn(0, "Column A", LVCFMT_LEFT, 120);
+    list.InsertColumn(1, "Column B", LVCFMT_LEFT, 120);
+    for (int i = 0; i < 60; ++i)
+    {
+        CString strRow;
+        strRow.Format("row %d", i);
+        list.InsertItem(i, strRow);
+        list.SetItemText(i, 1, "cell");
+    }
+    Pump();
+    CToolBar* pBar = &Frame()->m_wndToolBar;
+    struct Step
+    {
+        const char* pszWhat;
+        std::function<void()> fnDo;
+    };
+    const Step steps[] = {
+        {"hidden", [] { Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR); }},
+        {"shown", [] { Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR); }},
+        {"floated", [pBar] { Frame()->FloatControlBar(pBar, CPoint(300, 300)); }},
+        {"docked at the top", [pBar] { Frame()->DockControlBar(pBar); }},
+        {"docked on the left", [pBar] { Frame()->DockControlBar(pBar, CBRS_ALIGN_LEFT); }},
+        {"docked at the top again", [pBar] { Frame()->DockControlBar(pBar, CBRS_ALIGN_TOP); }},
+    };
+    for (const Step& step : steps)
+    {
+        step.fnDo();
+        Pump();
+        EXPECT_TRUE(FrameShowsWhatItHolds()) << "tool bar " << step.pszWhat;
+        EXPECT_EQ(2, list.GetHeaderCtrl()->GetItemCount()) << "tool bar " << step.pszWhat;
+    }
+    EXPECT_TRUE(pBar->IsVisible());
+    EXPECT_FALSE(pBar->IsFloating());
 }
 
 TEST_F(ShellTest, PromptsGoToTheMessagePaneAndReadyComesBack)
