@@ -114,6 +114,10 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     COrdavinDoc* pDoc = GetDocument();
     pDoc->LoadResults(&list);
     m_lastLoad.dwEnd = ::GetTickCount();
+    // Wine's header draws nothing at all once its last item is gone, so the titles of the old
+    // columns would stay on the screen: a list without columns shows no header.
+    BOOL bColumns = pHeader != nullptr && pHeader->GetItemCount() > 0;
+    list.ModifyStyle(bColumns ? LVS_NOCOLUMNHEADER : 0, bColumns ? 0 : LVS_NOCOLUMNHEADER);
     list.SetRedraw(TRUE);
     CFrameWnd* pFrame = GetParentFrame();
     if (!pDoc->m_strError.IsEmpty() && pFrame != nullptr)

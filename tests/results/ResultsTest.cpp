@@ -724,6 +724,56 @@ TEST_F(ResultsTest, RefreshAfterAFailureShowsReadyAndTheRowsAgain)
     EXPECT_EQ(14, ColumnCount());
 }
 
+// The pixels of the list's client area within rc (client coordinates) as dark as text is.
+int DarkPixelsIn(const CRect& rc)
+{
+    CRect rcClient;
+    ::GetClientRect(List(), &rcClient);
+    std::vector<DWORD> pixels = ClientPixels(List());
+    int nDark = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+    {
+        for (int x = rc.left; x < rc.right; ++x)
+        {
+            DWORD dwPixel = pixels[static_cast<size_t>(y * rcClient.Width() + x)];
+            if (GetRValue(dwPixel) < 0x80 && GetGValue(dwPixel) < 0x80 && GetBValue(dwPixel) < 0x80)
+                ++nDark;
+        }
+    }
+    return nDark;
+}
+
+// The server stops after a load: the rows and columns go, and so do the column titles on the
+// screen; once it answers again the next load shows its header.
+TEST_F(ResultsTest, AFailedRefreshLeavesNoOldHeaderOnTheScreen)
+{
+    Refresh();
+    Pump();
+    ASSERT_EQ(14, ColumnCount());
+    HWND hHeader = reinterpret_cast<HWND>(::SendMessageA(List(), LVM_GETHEADER, 0, 0));
+    CRect rcHeader;
+    ::GetWindowRect(hHeader, &rcHeader);
+    ::MapWindowPoints(nullptr, List(), reinterpret_cast<POINT*>(&rcHeader), 2);
+    ASSERT_GT(rcHeader.Height(), 0);
+    EXPECT_GT(DarkPixelsIn(rcHeader), 0) << "the titles are on the screen";
+
+    CDroppingServer server;
+    UseConnection(server.Connect());
+    Refresh();
+    Pump();
+    EXPECT_EQ(0, ColumnCount());
+    EXPECT_EQ(0, RowCount());
+    EXPECT_EQ(0, DarkPixelsIn(rcHeader)) << "where the header stood";
+    EXPECT_TRUE(FrameShowsWhatItHolds());
+
+    UseConnection(FixtureConnect());
+    Refresh();
+    Pump();
+    EXPECT_EQ(14, ColumnCount());
+    EXPECT_TRUE(::IsWindowVisible(hHeader));
+    EXPECT_GT(DarkPixelsIn(rcHeader), 0) << "the titles are back";
+}
+
 // What reaches the list while Refresh runs, recorded from a subclass on top of the view's own.
 std::vector<std::string> g_events;
 WNDPROC g_pfnPrevious = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/COrdavinApp.h"
 #include "document/COrdavinDoc.h"
+#include "framework/win/CRect.h"
 
 namespace apptest
 {
@@ -66,6 +67,57 @@ void WriteValue(LPCSTR lpszName, DWORD dwType, const void* pData, DWORD cbData)
     ::RegSetValueExA(hKey, lpszName, 0, dwType, static_cast<const BYTE*>(pData), cbData);
     ::RegCloseKey(hKey);
 }
+}
+
+std::vector<DWORD> ClientPixels(HWND hWnd)
+{
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    HDC hDC = ::GetDC(hWnd);
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = rc.Width();
+    bi.bmiHeader.biHeight = -rc.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(hDC, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    ::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hDC, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    std::vector<DWORD> pixels(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + rc.Width() * rc.Height());
+    // The fourth byte is not part of the colour; what it holds depends on how a pixel was drawn.
+    for (DWORD& dwPixel : pixels)
+        dwPixel &= 0x00FFFFFF;
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(hWnd, hDC);
+    return pixels;
+}
+
+::testing::AssertionResult FrameShowsWhatItHolds()
+{
+    HWND hWnd = Frame()->GetSafeHwnd();
+    std::vector<DWORD> shown = ClientPixels(hWnd);
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::vector<DWORD> fresh = ClientPixels(hWnd);
+    if (shown.size() != fresh.size())
+        return ::testing::AssertionFailure() << "the frame changed its size";
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    size_t nDiffer = 0;
+    size_t nFirst = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        if (shown[i] != fresh[i] && nDiffer++ == 0)
+            nFirst = i;
+    }
+    if (nDiffer == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << nDiffer << " pixels differ from a fresh drawing, the first at "
+                                         << nFirst % rc.Width() << "," << nFirst / rc.Width();
 }
 
 void WriteSetting(LPCSTR lpszName, LPCSTR lpszText)

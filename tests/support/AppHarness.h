@@ -5,9 +5,12 @@
 #include "app/CMainFrame.h"
 #include "framework/core/CString.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class COrdavinDoc;
 
@@ -27,6 +30,12 @@ void StopApp();
 
 // What the application's loop does, for a while: pre-translation, dispatch and idle work.
 void Pump(DWORD dwMilliseconds = 200);
+
+// The client area of a window as its surface holds it now (what the screen shows of it, even
+// where another window covers it): the colour of each pixel, row by row.
+std::vector<DWORD> ClientPixels(HWND hWnd);
+// What the main frame shows equals what it shows once it and every window in it are drawn afresh.
+::testing::AssertionResult FrameShowsWhatItHolds();
 
 void WriteSetting(LPCSTR lpszName, LPCSTR lpszText);
 void WriteSetting(LPCSTR lpszName, DWORD dwValue);
