@@ -293,6 +293,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
         pView->SendMessage(WM_INITIALUPDATE);
     if (bMakeVisible)
     {
+        // The bars show the state of the commands and keys from their first paint on, not only
+        // after the first idle time, which a long first load puts off.
+        OnIdleUpdateCmdUI();
         ActivateFrame();
         if (pView != nullptr)
             pView->OnActivateView(TRUE, pView, pView);

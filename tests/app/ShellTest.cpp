@@ -131,6 +131,21 @@ BOOL ShellTest::s_bStarted = FALSE;
 
 TEST_F(ShellTest, StartUpBuildsTheWindowFromTheResourcesAndReadsTheSettings)
 {
+    // Before any idle time (which the first load puts off): the key-state panes and the buttons
+    // of commands without a handler are as they will stay, from the window's first paint on.
+    struct
+    {
+        int nPane;
+        int nVirtKey;
+        const char* pszText;
+    } keys[] = {{1, VK_CAPITAL, "CAP"}, {2, VK_NUMLOCK, "NUM"}, {3, VK_SCROLL, "SCRL"}};
+    for (const auto& key : keys)
+        EXPECT_EQ(CString((::GetKeyState(key.nVirtKey) & 1) ? key.pszText : ""), PaneText(key.nPane)) << key.pszText;
+    CToolBar& bar = Frame()->m_wndToolBar;
+    for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        EXPECT_FALSE(bar.GetButtonState(bar.CommandToIndex(nID)) & TBSTATE_ENABLED) << nID;
+    EXPECT_TRUE(bar.GetButtonState(bar.CommandToIndex(ID_VIEW_REFRESH)) & TBSTATE_ENABLED);
+
     EXPECT_EQ(CString("Ordavin"), CString(theApp.m_pszAppName));
     EXPECT_TRUE(Frame()->IsWindowVisible());
     CString strTitle;
