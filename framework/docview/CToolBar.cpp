@@ -215,6 +215,14 @@ void CToolBar::OnOrientationChanged()
         info.fsState = static_cast<BYTE>(nNew);
         ::SendMessageA(m_hWnd, TB_SETBUTTONINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
     }
+    // The bar's tips show only while the window it sits in is active, and the small window of a
+    // floating bar never is (it takes no activation): there they show always.
+    HWND hWndTip = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, TB_GETTOOLTIPS, 0, 0));
+    if (hWndTip != nullptr)
+    {
+        LONG lStyle = ::GetWindowLongA(hWndTip, GWL_STYLE);
+        ::SetWindowLongA(hWndTip, GWL_STYLE, IsFloating() ? lStyle | TTS_ALWAYSTIP : lStyle & ~TTS_ALWAYSTIP);
+    }
     CControlBar::OnOrientationChanged();
 }
 

@@ -261,6 +261,46 @@ TEST_F(ShellTest, TheListIsDrawnAfreshWhereverTheToolBarGoes)
     EXPECT_FALSE(pBar->IsFloating());
 }
 
+// A button's tool tip, docked and floating: the tip the bar's tool-tip window shows once the
+// cursor rests on the button.
+TEST_F(ShellTest, TheToolBarShowsItsTipsDockedAndFloating)
+{
+    CToolBar* pBar = &Frame()->m_wndToolBar;
+    HWND hWndTip = reinterpret_cast<HWND>(pBar->SendMessage(TB_GETTOOLTIPS));
+    ASSERT_NE(nullptr, hWndTip);
+    struct
+    {
+        BOOL bFloating;
+        UINT nID;
+        const char* pszTip;
+    } cases[] = {{FALSE, ID_FILE_OPEN, "Open"}, {TRUE, ID_VIEW_REFRESH, "Refresh items"}};
+    for (const auto& k : cases)
+    {
+        BOOL bFloating = k.bFloating;
+        if (bFloating)
+            Frame()->FloatControlBar(pBar, CPoint(400, 400));
+        ::SetForegroundWindow(Frame()->GetSafeHwnd());
+        Pump();
+        ASSERT_EQ(bFloating, pBar->IsFloating());
+        CRect rcButton;
+        pBar->SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(pBar->CommandToIndex(k.nID)),
+            reinterpret_cast<LPARAM>(&rcButton));
+        pBar->ClientToScreen(&rcButton);
+        ::SetCursorPos(rcButton.CenterPoint().x, rcButton.CenterPoint().y - 1);
+        Pump(50);
+        ::SetCursorPos(rcButton.CenterPoint().x, rcButton.CenterPoint().y);
+        Pump(1500);
+        EXPECT_TRUE(::IsWindowVisible(hWndTip)) << (bFloating ? "floating" : "docked");
+        char szTip[80] = {};
+        ::GetWindowTextA(hWndTip, szTip, sizeof(szTip));
+        EXPECT_STREQ(k.pszTip, szTip) << (bFloating ? "floating" : "docked");
+        ::SetCursorPos(0, 0);
+        Pump();
+    }
+    Frame()->DockControlBar(pBar);
+    EXPECT_FALSE(pBar->IsFloating());
+}
+
 TEST_F(ShellTest, PromptsGoToTheMessagePaneAndReadyComesBack)
 {
     HMENU hFile = ::GetSubMenu(::GetMenu(Frame()->GetSafeHwnd()), 0);
