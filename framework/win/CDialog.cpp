@@ -124,7 +124,15 @@ LRESULT CDialog::HandleInitDialog(WPARAM wParam, LPARAM lParam)
     Default();
     try
     {
-        return OnInitDialog();
+        CRect rcBefore;
+        GetWindowRect(&rcBefore);
+        BOOL bResult = OnInitDialog();
+        // A dialog opens centred on its owner, unless its own set-up has placed it.
+        CRect rcAfter;
+        GetWindowRect(&rcAfter);
+        if (!(GetStyle() & WS_CHILD) && rcAfter == rcBefore)
+            CenterWindow();
+        return bResult;
     }
     catch (...)
     {

@@ -5,6 +5,7 @@
 #include "framework/win/AfxAppName.h"
 #include "framework/win/CDataExchange.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -624,6 +625,27 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     // NULL puts the window at the top of its z-order, as the handle NULL (HWND_TOP) does.
     HWND hWndInsertAfter = pWndInsertAfter != nullptr ? pWndInsertAfter->GetSafeHwnd() : nullptr;
     return ::SetWindowPos(m_hWnd, hWndInsertAfter, x, y, cx, cy, nFlags);
+}
+
+void CWnd::CenterWindow()
+{
+    HWND hWndOwner = ::GetWindow(m_hWnd, GW_OWNER);
+    BOOL bOnOwner = hWndOwner != nullptr && ::IsWindowVisible(hWndOwner) && !::IsIconic(hWndOwner);
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetMonitorInfoA(::MonitorFromWindow(bOnOwner ? hWndOwner : m_hWnd, MONITOR_DEFAULTTONEAREST), &info))
+        return;
+    CRect rcArea = info.rcWork;
+    CRect rcCenter = rcArea;
+    if (bOnOwner)
+        ::GetWindowRect(hWndOwner, &rcCenter);
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    int x = rcCenter.left + (rcCenter.Width() - rcWindow.Width()) / 2;
+    int y = rcCenter.top + (rcCenter.Height() - rcWindow.Height()) / 2;
+    x = std::max<int>(rcArea.left, std::min<int>(x, rcArea.right - rcWindow.Width()));
+    y = std::max<int>(rcArea.top, std::min<int>(y, rcArea.bottom - rcWindow.Height()));
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CWnd* CWnd::SetFocus()

@@ -107,6 +107,9 @@ public:
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    // Centres a top-level window on its owner, or on the work area of its monitor when it has no
+    // visible owner, and keeps it inside that work area.
+    void CenterWindow();
     CWnd* SetFocus();
     static CWnd* GetFocus();
     BOOL ShowWindow(int nCmdShow);

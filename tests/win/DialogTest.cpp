@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,6 +254,59 @@ TEST(DialogTest, OwnerIsDisabledWhileTheDialogRuns)
     EXPECT_FALSE(bOwnerEnabled);
     EXPECT_EQ(owner.m_hWnd, hWndDialogOwner);
     EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+// A dialog opens centred on its owner, kept inside the work area; without a visible owner it is
+// centred on the work area; one that placed itself in its set-up stays where it put itself.
+TEST(DialogTest, OpensCentredOnItsOwnerInsideTheWorkArea)
+{
+    RECT rcWork = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    const CRect rcArea(rcWork);
+    struct
+    {
+        const char* pszCase;
+        CRect rcOwner;
+        BOOL bOwnerVisible;
+        BOOL bPlacesItself;
+    } cases[] = {
+        {"owner inside the screen", CRect(100, 80, 700, 500), TRUE, FALSE},
+        {"owner across the right edge", CRect(rcArea.right - 100, 80, rcArea.right + 300, 500), TRUE, FALSE},
+        {"owner hidden", CRect(0, 0, 200, 100), FALSE, FALSE},
+        {"dialog placed itself", CRect(100, 80, 700, 500), TRUE, TRUE},
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.pszCase);
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW, k.rcOwner.left, k.rcOwner.top,
+            k.rcOwner.Width(), k.rcOwner.Height(), nullptr, nullptr));
+        if (k.bOwnerVisible)
+            owner.ShowWindow(SW_SHOWNOACTIVATE);
+        CTestDlg dlg(&owner);
+        CRect rcDialog;
+        dlg.m_onInit = [&](CTestDlg& d) {
+            if (k.bPlacesItself)
+                d.SetWindowPos(nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            d.PostMessage(WM_COMMAND, IDOK);
+        };
+        dlg.m_onOK = [&](CTestDlg& d) { d.GetWindowRect(&rcDialog); };
+        EXPECT_EQ(IDOK, dlg.DoModal());
+        owner.DestroyWindow();
+        if (k.bPlacesItself)
+        {
+            EXPECT_EQ(20, rcDialog.left);
+            EXPECT_EQ(30, rcDialog.top);
+            continue;
+        }
+        CRect rcCenter = k.bOwnerVisible ? k.rcOwner : rcArea;
+        CPoint ptExpected(rcCenter.left + (rcCenter.Width() - rcDialog.Width()) / 2,
+            rcCenter.top + (rcCenter.Height() - rcDialog.Height()) / 2);
+        ptExpected.x = std::min<LONG>(ptExpected.x, rcArea.right - rcDialog.Width());
+        EXPECT_EQ(ptExpected.x, rcDialog.left);
+        EXPECT_EQ(ptExpected.y, rcDialog.top);
+        EXPECT_LE(rcDialog.right, rcArea.right);
+    }
 }
 
 TEST(DialogTest, RadioButtonsAreSetAndRead)
