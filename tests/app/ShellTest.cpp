@@ -63,9 +63,26 @@ void PressChord(WORD wModifier, WORD wVk)
     testinput::Chord(wModifier, wVk);
 }
 
-// Runs in the About box's own modal loop: reads its texts and closes it.
+// Whether a static control's text, laid out as the control lays it out, fits in its client area.
+BOOL TextFits(HWND hWnd, const char* pszText)
+{
+    CRect rcClient;
+    ::GetClientRect(hWnd, &rcClient);
+    CRect rcText(0, 0, rcClient.Width(), 0);
+    HDC hDC = ::GetDC(hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageA(hWnd, WM_GETFONT, 0, 0)));
+    ::DrawTextA(hDC, pszText, -1, &rcText, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hWnd, hDC);
+    return rcText.Width() <= rcClient.Width() && rcText.Height() <= rcClient.Height();
+}
+
+// Runs in the About box's own modal loop: reads its texts, where they fit and where the box
+// stands, and closes it.
 std::vector<CString> g_aboutTexts;
+std::vector<BOOL> g_aboutTextFits;
 CString g_strAboutCaption;
+CRect g_rcAbout;
 void CALLBACK CloseAbout(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 {
     HWND hDlg = ::FindWindowA(MAKEINTATOM(32770), "About Ordavin");
@@ -75,10 +92,12 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR nIDEvent, DWORD)
     char szText[256];
     ::GetWindowTextA(hDlg, szText, sizeof(szText));
     g_strAboutCaption = szText;
+    ::GetWindowRect(hDlg, &g_rcAbout);
     for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
     {
         ::GetWindowTextA(hChild, szText, sizeof(szText));
         g_aboutTexts.push_back(szText);
+        g_aboutTextFits.push_back(TextFits(hChild, szText));
     }
     ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
 }
@@ -350,16 +369,25 @@ TEST_F(ShellTest, AcceleratorsArriveThroughTheMessageLoop)
     EXPECT_EQ(Doc()->m_strError, PaneText(0));
 }
 
+// The About box opens centred on the frame and shows each of its texts whole.
 TEST_F(ShellTest, AboutBoxShowsItsTexts)
 {
     g_aboutTexts.clear();
+    g_aboutTextFits.clear();
     UINT_PTR nTimer = ::SetTimer(nullptr, 0, 100, CloseAbout);
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     ::KillTimer(nullptr, nTimer);
     EXPECT_EQ(CString("About Ordavin"), g_strAboutCaption);
     ASSERT_EQ(4u, g_aboutTexts.size());
     EXPECT_EQ(CString("Ordavin Version 1.0"), g_aboutTexts[1]);
+    EXPECT_FALSE(g_aboutTexts[2].IsEmpty());
     EXPECT_EQ(CString("OK"), g_aboutTexts[3]);
+    for (int i : {1, 2})
+        EXPECT_TRUE(g_aboutTextFits[static_cast<size_t>(i)]) << g_aboutTexts[static_cast<size_t>(i)].GetString();
+    CRect rcFrame;
+    Frame()->GetWindowRect(&rcFrame);
+    EXPECT_EQ(rcFrame.left + (rcFrame.Width() - g_rcAbout.Width()) / 2, g_rcAbout.left);
+    EXPECT_EQ(rcFrame.top + (rcFrame.Height() - g_rcAbout.Height()) / 2, g_rcAbout.top);
 }
 
 TEST_F(ShellTest, FileNewReadsTheSettingsAgain)
