@@ -3,6 +3,8 @@
 #include "controls/TrackingToolTip.h"
 #include "framework/win/CClientDC.h"
 
+#include <algorithm>
+
 namespace
 {
 bool IsAddError(LRESULT nResult)
@@ -63,6 +65,7 @@ BEGIN_MESSAGE_MAP(CComboBoxExt, CComboBox)
     ON_MESSAGE(CB_INSERTSTRING, OnInsertString)
     ON_MESSAGE(CB_DELETESTRING, OnDeleteString)
     ON_MESSAGE(CB_RESETCONTENT, OnResetContent)
+    ON_MESSAGE(CB_SETCURSEL, OnSetCurSel)
     ON_MESSAGE(WM_COMBOEXT_RESTORETEXT, OnRestoreText)
 END_MESSAGE_MAP()
 
@@ -171,14 +174,25 @@ LRESULT CComboBoxExt::OnDeleteString(WPARAM wParam, LPARAM lParam)
             delete pItem;
         }
     }
-    return Default();
+    LRESULT nResult = Default();
+    ToolTipFollowsSelection();
+    return nResult;
 }
 
 LRESULT CComboBoxExt::OnResetContent(WPARAM wParam, LPARAM lParam)
 {
     m_sEditText.Empty();
     DeleteAllRecords();
-    return Default();
+    LRESULT nResult = Default();
+    ToolTipFollowsSelection();
+    return nResult;
+}
+
+LRESULT CComboBoxExt::OnSetCurSel(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT nResult = Default();
+    ToolTipFollowsSelection();
+    return nResult;
 }
 
 int CComboBoxExt::ShowItem(CItemData* pItem)
@@ -477,6 +491,12 @@ BOOL CComboBoxExt::OnDropdown()
     }
 
     int nNeeded = nWidest + 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
+    // Never wider than the screen the control is on: the end of a very long item is lost either
+    // way, its beginning and the scroll bar are not.
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info))
+        nNeeded = std::min<int>(nNeeded, info.rcWork.right - info.rcWork.left);
     if (GetDroppedWidth() < nNeeded)
         SetDroppedWidth(nNeeded);
     return static_cast<BOOL>(Default());
@@ -541,7 +561,10 @@ BOOL CComboBoxExt::OnSelchange()
             SetWindowText(m_sEditText);
         }
     }
-    return static_cast<BOOL>(Default());
+    BOOL bResult = static_cast<BOOL>(Default());
+    // A selection made with the keys, the list closed, has its tip shown at once.
+    ToolTipFollowsSelection();
+    return bResult;
 }
 
 BOOL CComboBoxExt::OnSelendok()
@@ -579,6 +602,11 @@ void CComboBoxExt::HideToolTip()
 void CComboBoxExt::OnMouseMove(UINT nFlags, CPoint point)
 {
     Default();
+    DecideToolTip(point);
+}
+
+void CComboBoxExt::DecideToolTip(CPoint point)
+{
     if (!m_bEnableToolTip)
         return;
 
@@ -619,6 +647,21 @@ void CComboBoxExt::OnMouseMove(UINT nFlags, CPoint point)
         m_bToolTipShown = TRUE;
     }
     SetTimer(TIMER_HIDETIP, TIMER_HIDETIP_MS, nullptr);
+}
+
+// The items, the selection or what is in front of the field changed while the cursor may rest
+// on it: the tip shown no longer belongs there, and the one that does shows at once.
+void CComboBoxExt::ToolTipFollowsSelection()
+{
+    if (!m_bEnableToolTip || m_hWnd == nullptr)
+        return;
+    HideToolTip();
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    if (!IsWindowUnderCursor(m_hWnd, ptCursor))
+        return;
+    ScreenToClient(&ptCursor);
+    DecideToolTip(ptCursor);
 }
 
 void CComboBoxExt::OnTimer(UINT_PTR nIDEvent)

@@ -114,6 +114,7 @@ protected:
     LRESULT OnInsertString(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeleteString(WPARAM wParam, LPARAM lParam);
     LRESULT OnResetContent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCurSel(WPARAM wParam, LPARAM lParam);
     LRESULT OnRestoreText(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -128,4 +129,7 @@ private:
     void ShowAllItems();
     CRect GetFieldArea() const;
     void HideToolTip();
+    // Shows, keeps or hides the field's tip for the cursor at point (client coordinates).
+    void DecideToolTip(CPoint point);
+    void ToolTipFollowsSelection();
 };

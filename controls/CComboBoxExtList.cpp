@@ -3,6 +3,8 @@
 #include "controls/CComboBoxExt.h"
 #include "controls/TrackingToolTip.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CComboBoxExtList, CListBox)
     ON_WM_MOUSEMOVE()
     ON_WM_TIMER()
@@ -20,6 +22,48 @@ void CComboBoxExtList::PreSubclassWindow()
     DestroyTrackingToolTip(m_hWndToolTip);
     m_hWndToolTip = CreateTrackingToolTip(m_hWnd, m_ToolInfo);
     CListBox::PreSubclassWindow();
+}
+
+LRESULT CComboBoxExtList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == LB_GETTOPINDEX || m_hWnd == nullptr)
+        return CListBox::WindowProc(message, wParam, lParam);
+    if (message == WM_WINDOWPOSCHANGING)
+        KeepOnScreen(*reinterpret_cast<WINDOWPOS*>(lParam));
+    HWND hWnd = m_hWnd;
+    LRESULT nTopBefore = ::SendMessageA(hWnd, LB_GETTOPINDEX, 0, 0);
+    LRESULT lResult = CListBox::WindowProc(message, wParam, lParam);
+    // Scrolled by the wheel, the keys or the scroll bar, the list has another item under the
+    // cursor than the one whose tip shows: the tip goes, and the next mouse move decides anew.
+    if (message != WM_NCDESTROY && m_hWnd == hWnd && ::SendMessageA(hWnd, LB_GETTOPINDEX, 0, 0) != nTopBefore)
+    {
+        HideToolTip();
+        m_nLastItem = -1;
+    }
+    return lResult;
+}
+
+// The dropped list starts at the combo box's left edge; a list widened for a long item would
+// run off the screen's right edge there, so it moves left as far as it must.
+void CComboBoxExtList::KeepOnScreen(WINDOWPOS& pos) const
+{
+    if ((pos.flags & SWP_NOMOVE) && (pos.flags & SWP_NOSIZE))
+        return;
+    CRect rcNow;
+    GetWindowRect(&rcNow);
+    int x = (pos.flags & SWP_NOMOVE) ? rcNow.left : pos.x;
+    int y = (pos.flags & SWP_NOMOVE) ? rcNow.top : pos.y;
+    int cx = (pos.flags & SWP_NOSIZE) ? rcNow.Width() : pos.cx;
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    HWND hWndPlace = m_pComboBox != nullptr ? m_pComboBox->GetSafeHwnd() : m_hWnd;
+    if (!::GetMonitorInfoA(::MonitorFromWindow(hWndPlace, MONITOR_DEFAULTTONEAREST), &info))
+        return;
+    if (x + cx <= info.rcWork.right)
+        return;
+    pos.x = std::max<int>(info.rcWork.left, info.rcWork.right - cx);
+    pos.y = y;
+    pos.flags &= ~SWP_NOMOVE;
 }
 
 void CComboBoxExtList::HideToolTip()

@@ -26,6 +26,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
@@ -35,4 +36,5 @@ protected:
 
 private:
     void HideToolTip();
+    void KeepOnScreen(WINDOWPOS& pos) const;
 };

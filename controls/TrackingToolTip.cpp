@@ -49,11 +49,18 @@ BOOL StopHideTipTimerOnceLeft(HWND hWnd, UINT_PTR nIDEvent, const RECT& rcArea)
 {
     POINT ptCursor = {};
     ::GetCursorPos(&ptCursor);
+    BOOL bOnWindow = IsWindowUnderCursor(hWnd, ptCursor);
     ::ScreenToClient(hWnd, &ptCursor);
-    if (::PtInRect(&rcArea, ptCursor))
+    if (bOnWindow && ::PtInRect(&rcArea, ptCursor))
         return FALSE;
     ::KillTimer(hWnd, nIDEvent);
     return TRUE;
+}
+
+BOOL IsWindowUnderCursor(HWND hWnd, POINT ptScreen)
+{
+    HWND hWndAt = ::WindowFromPoint(ptScreen);
+    return hWndAt != nullptr && (hWndAt == hWnd || ::IsChild(hWnd, hWndAt));
 }
 
 int TextWidthInWindowFont(HWND hWnd, LPCSTR lpszText)

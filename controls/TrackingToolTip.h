@@ -11,9 +11,14 @@ const UINT_PTR TIMER_HIDETIP = 1;
 const UINT TIMER_HIDETIP_MS = 80;
 
 // One tick of the hide-tip timer nIDEvent of hWnd: while the cursor is inside rcArea (client
-// coordinates) nothing happens; once it is outside, the timer is killed and TRUE returned, for
+// coordinates) and on hWnd itself, nothing happens; once it is outside, or another window (a
+// message box, say) has come in front of hWnd there, the timer is killed and TRUE returned, for
 // the caller to hide its tip.
 BOOL StopHideTipTimerOnceLeft(HWND hWnd, UINT_PTR nIDEvent, const RECT& rcArea);
+
+// Whether the cursor at ptScreen is on hWnd or a child of it, and no other window is in front of
+// it there. The tips themselves let the mouse through (TTF_TRANSPARENT).
+BOOL IsWindowUnderCursor(HWND hWnd, POINT ptScreen);
 
 // Creates a top-most tool-tip window without owner and adds one tracking tool for hWndTool,
 // described in ti. Returns NULL (and adds no tool) when the window cannot be made.

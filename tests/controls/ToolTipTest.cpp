@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace
 {
 // What the tip window shows for its one tool, read with TTM_GETTEXT.
@@ -346,5 +349,193 @@ TEST(ToolTip, ClippedItemTextsOfTheList)
         c.SendMessage(CB_SHOWDROPDOWN, FALSE);
     }, kSettle);
     dlg.Then([&] { EXPECT_EQ(-1, list.m_nLastItem) << "the running timer found the list hidden"; }, kTimerGone);
+    dlg.Run();
+}
+
+namespace
+{
+// A plain window in front of the combo box, as a message box comes in front of it.
+class CCoveringWindow
+{
+public:
+    explicit CCoveringWindow(const CRect& rc)
+    {
+        // Not a static control: those let the mouse through to what lies behind them.
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = "OrdavinCoveringWindow";
+        ::RegisterClassA(&wc);
+        m_hWnd = ::CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "", WS_POPUP | WS_BORDER | WS_VISIBLE, rc.left,
+            rc.top, rc.Width(), rc.Height(), nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~CCoveringWindow() { ::DestroyWindow(m_hWnd); }
+    CCoveringWindow(const CCoveringWindow&) = delete;
+    CCoveringWindow& operator=(const CCoveringWindow&) = delete;
+
+private:
+    HWND m_hWnd;
+};
+}
+
+// The field's item tip shows while the cursor rests on the field; whatever changes under it
+// (another selection by the program or by the keys, a cleared selection, an emptied list, a
+// window in front of the field) brings the tip that belongs there, or none.
+TEST(ToolTip, FieldTipFollowsWhatIsUnderTheCursor)
+{
+    struct
+    {
+        const char* pszCase;
+        std::function<void(CComboBoxExt&)> fnChange;
+        LPCSTR pszTip;   // NULL: no tip shows
+        UINT nWait;
+    } cases[] = {
+        {"another selection", [](CComboBoxExt& c) { c.SetCurSel(1); }, "Driver two", kSettle},
+        {"selection with the keys", [](CComboBoxExt& c) { FocusCombo(c); testinput::Press(VK_DOWN); }, "Driver two", kSettle},
+        {"selection cleared", [](CComboBoxExt& c) { c.SetCurSel(-1); }, nullptr, kSettle},
+        {"list emptied", [](CComboBoxExt& c) { c.ResetContent(); }, nullptr, kSettle},
+        {"list refilled", [](CComboBoxExt& c) { c.ResetContent(); c.AddString("other", "Other driver"); }, nullptr, kSettle},
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.pszCase);
+        CComboTestDialog dlg;
+        CComboBoxExt& c = dlg.m_wndDropDownList;
+        c.m_bEnableToolTip = TRUE;
+        c.m_bItemToolTip = TRUE;
+        dlg.Then([&] {
+            c.AddString("one", "Driver one");
+            c.AddString("two", "Driver two");
+            c.SetCurSel(0);
+            testinput::MouseTo(Elsewhere(dlg));
+        });
+        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.Then([&] {
+            ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
+            EXPECT_STREQ("Driver one", TipText(c.m_hWndToolTip, c.m_hWnd));
+            k.fnChange(c);
+        }, kSettle);
+        dlg.Then([&] {
+            EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
+            if (k.pszTip != nullptr)
+                EXPECT_STREQ(k.pszTip, TipText(c.m_hWndToolTip, c.m_hWnd));
+        }, k.nWait);
+        dlg.Run();
+    }
+}
+
+// A window that comes in front of the field takes its tip away, though the cursor rests.
+TEST(ToolTip, FieldTipGoesWhenAWindowCoversTheField)
+{
+    CComboTestDialog dlg;
+    CComboBoxExt& c = dlg.m_wndDropDownList;
+    c.m_bEnableToolTip = TRUE;
+    c.m_bItemToolTip = TRUE;
+    std::unique_ptr<CCoveringWindow> pCover;
+    dlg.Then([&] {
+        c.AddString("one", "Driver one");
+        c.SetCurSel(0);
+        testinput::MouseTo(Elsewhere(dlg));
+    });
+    dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+    dlg.Then([&] {
+        ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
+        CRect rcCover;
+        c.GetWindowRect(&rcCover);
+        rcCover.InflateRect(20, 20);
+        pCover = std::make_unique<CCoveringWindow>(rcCover);
+    }, kSettle);
+    dlg.Then([&] {
+        EXPECT_FALSE(TipVisible(c.m_hWndToolTip));
+        EXPECT_FALSE(c.m_bToolTipShown);
+        pCover.reset();
+    }, kTimerGone);
+    dlg.Run();
+}
+
+// The open list scrolled under the resting cursor by the wheel, PageDown or the arrows: the
+// item tip goes, and the item under the cursor is decided anew at the next mouse move.
+TEST(ToolTip, ListTipGoesWhenTheListScrolls)
+{
+    struct
+    {
+        const char* pszCase;
+        std::function<void()> fnScroll;
+    } cases[] = {
+        {"wheel", [] {
+             INPUT input = {};
+             input.type = INPUT_MOUSE;
+             input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+             input.mi.mouseData = static_cast<DWORD>(-3 * WHEEL_DELTA);
+             ::SendInput(1, &input, sizeof input);
+         }},
+        {"PageDown", [] { testinput::Press(VK_NEXT); }},
+        {"arrows", [] {
+             for (int i = 0; i < 40; ++i)
+                 testinput::Press(VK_DOWN);
+         }},
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.pszCase);
+        CComboTestDialog dlg;
+        CComboBoxExt& c = dlg.m_wndDropDownList;
+        CComboBoxExtList& list = c.m_ListBox;
+        list.m_bItemToolTip = TRUE;
+        dlg.Then([&] {
+            for (int i = 0; i < 60; ++i)
+            {
+                CString sText, sTip;
+                sText.Format("item %02d", i);
+                sTip.Format("tip %02d", i);
+                c.AddString(sText, sTip);
+            }
+            testinput::MouseTo(Elsewhere(dlg));
+            FocusCombo(c);
+            c.SendMessage(CB_SHOWDROPDOWN, TRUE);
+        });
+        dlg.Then([&] { testinput::MouseTo(ItemRect(c, 1).CenterPoint()); }, kSettle);
+        dlg.Then([&] {
+            ASSERT_TRUE(TipVisible(list.m_hWndToolTip));
+            EXPECT_STREQ("tip 01", TipText(list.m_hWndToolTip, list.m_hWnd));
+            ASSERT_EQ(0, list.SendMessage(LB_GETTOPINDEX));
+            k.fnScroll();
+        }, kSettle);
+        dlg.Then([&] {
+            EXPECT_LT(0, list.SendMessage(LB_GETTOPINDEX)) << "the list scrolled";
+            EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+            EXPECT_EQ(-1, list.m_nLastItem);
+            c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+        }, kSettle);
+        dlg.Run();
+    }
+}
+
+// An item far wider than the screen widens the dropped list to the width of the work area of
+// the control's monitor, no more, and the list stays inside that work area.
+TEST(ToolTip, DroppedListIsNoWiderThanTheWorkArea)
+{
+    CComboTestDialog dlg;
+    CComboBoxExt& c = dlg.m_wndDropDownList;
+    c.m_bAdjustDroppedWidth = TRUE;
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    dlg.Then([&] {
+        c.AddString("short");
+        c.AddString(CString('W', 259));
+        ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(c.m_hWnd, MONITOR_DEFAULTTONEAREST), &info));
+        ASSERT_GT(TextWidth(c.m_hWnd, CString('W', 259)), info.rcWork.right - info.rcWork.left);
+        c.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    });
+    dlg.Then([&] {
+        CRect rcList;
+        c.m_ListBox.GetWindowRect(&rcList);
+        EXPECT_EQ(info.rcWork.right - info.rcWork.left, c.GetDroppedWidth());
+        EXPECT_LE(rcList.Width(), info.rcWork.right - info.rcWork.left);
+        EXPECT_GE(rcList.left, info.rcWork.left);
+        EXPECT_LE(rcList.right, info.rcWork.right);
+        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    }, kSettle);
     dlg.Run();
 }
