@@ -709,6 +709,59 @@ TEST_F(DataSourceDlgTest, NamesThatAreNoNamesAreNotOffered)
     session.Run();
 }
 
+// The driver tip beside the closed list follows the source chosen with the keys while the
+// cursor rests on the field, and goes when the buttons switch the lists, so no stale tip stands
+// over the list or over the box that OK then shows. The dialog opens centred on the frame.
+TEST_F(DataSourceDlgTest, FieldTipFollowsTheChoiceAndTheLists)
+{
+    auto fieldTip = [] {
+        CComboBoxExt* pCombo = Combo();
+        if (pCombo == nullptr || !::IsWindowVisible(pCombo->m_hWndToolTip))
+            return std::string("(hidden)");
+        char sz[512] = "";
+        TOOLINFO ti = {};
+        ti.cbSize = TTTOOLINFOA_V2_SIZE;
+        ti.hwnd = pCombo->m_hWnd;
+        ti.lpszText = sz;
+        ::SendMessageA(pCombo->m_hWndToolTip, TTM_GETTEXTA, sizeof sz, reinterpret_cast<LPARAM>(&ti));
+        return std::string(sz);
+    };
+    CSession session;
+    session.Do([] {
+        CRect rcFrame, rcDialog;
+        Frame()->GetWindowRect(&rcFrame);
+        ::GetWindowRect(Dialog(), &rcDialog);
+        EXPECT_EQ(rcFrame.left + (rcFrame.Width() - rcDialog.Width()) / 2, rcDialog.left);
+        EXPECT_EQ(rcFrame.top + (rcFrame.Height() - rcDialog.Height()) / 2, rcDialog.top);
+        ChooseByKeys(MARIA_DSN);
+    });
+    session.WaitFor("selection", [] { return Selected() == MARIA_DSN; });
+    session.Do([] {
+        RECT rc;
+        ::GetWindowRect(Item(IDC_DSNNAME), &rc);
+        MouseTo({rc.left + 10, (rc.top + rc.bottom) / 2});
+    });
+    session.WaitFor("the field's tip", [&] { return fieldTip() == "MariaDB"; });
+    session.Do([] { ChooseByKeys(USER_DSN); });
+    session.WaitFor("the tip of the source chosen with the keys", [&] { return fieldTip() == NATIVE; });
+    session.Do([] { Alt('S'); });
+    session.WaitFor("system list", [] { return Lists(SYSTEM_DSN); });
+    session.Do([&] {
+        EXPECT_EQ("(hidden)", fieldTip());
+        Press(VK_RETURN);
+    });
+    session.WaitForBoxes(1);
+    session.Do([&] {
+        EXPECT_EQ("(hidden)", fieldTip());
+        Press(VK_ESCAPE);  // the list OK dropped
+    });
+    session.WaitFor("list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
+    session.Do([] { Press(VK_ESCAPE); });
+    session.Run();
+    ASSERT_EQ(1u, session.Boxes().size());
+    EXPECT_EQ(CHOOSE_FIRST, session.Boxes()[0].strText);
+}
+
 // What the stored settings and the document's name make the dialog show.
 TEST_F(DataSourceDlgTest, StoredChoiceShown)
 {
