@@ -243,6 +243,7 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars)
 // drawn where they now stand, and the header keeps its columns.
 TEST_F(ShellTest, TheListIsDrawnAfreshWhereverTheToolBarGoes)
 {
+    ::SetCursorPos(0, 0);   // no button lights up under a resting cursor as the bar moves
     Pump();   // the first load has run
     CListCtrl& list = static_cast<CListView*>(Frame()->GetActiveView())->GetListCtrl();
     list.InsertColumn(0, "Column A", LVCFMT_LEFT, 120);
@@ -308,12 +309,17 @@ TEST_F(ShellTest, TheToolBarShowsItsTipsDockedAndFloating)
         ::SetCursorPos(rcButton.CenterPoint().x, rcButton.CenterPoint().y - 1);
         Pump(50);
         ::SetCursorPos(rcButton.CenterPoint().x, rcButton.CenterPoint().y);
-        Pump(1500);
+        // The tip comes after the tool-tip control's initial delay.
+        for (DWORD dwStart = ::GetTickCount(); !::IsWindowVisible(hWndTip) && ::GetTickCount() - dwStart < 3000;)
+            Pump(50);
         EXPECT_TRUE(::IsWindowVisible(hWndTip)) << (bFloating ? "floating" : "docked");
         char szTip[80] = {};
         ::GetWindowTextA(hWndTip, szTip, sizeof(szTip));
         EXPECT_STREQ(k.pszTip, szTip) << (bFloating ? "floating" : "docked");
+        // Away from the bar, which lets its button go and says "Ready" once more.
         ::SetCursorPos(0, 0);
+        for (DWORD dwStart = ::GetTickCount(); pBar->SendMessage(TB_GETHOTITEM) != -1 && ::GetTickCount() - dwStart < 3000;)
+            Pump(50);
         Pump();
     }
     Frame()->DockControlBar(pBar);

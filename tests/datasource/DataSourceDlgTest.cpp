@@ -756,7 +756,10 @@ TEST_F(DataSourceDlgTest, FieldTipFollowsTheChoiceAndTheLists)
         Press(VK_ESCAPE);  // the list OK dropped
     });
     session.WaitFor("list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
-    session.Do([] { Press(VK_ESCAPE); });
+    session.Do([] {
+        MouseTo({0, 0});
+        Press(VK_ESCAPE);
+    });
     session.Run();
     ASSERT_EQ(1u, session.Boxes().size());
     EXPECT_EQ(CHOOSE_FIRST, session.Boxes()[0].strText);
