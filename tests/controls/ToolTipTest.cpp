@@ -419,7 +419,9 @@ TEST(ToolTip, FieldTipFollowsWhatIsUnderTheCursor)
         dlg.Then([&] {
             EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
             if (k.pszTip != nullptr)
+            {
                 EXPECT_STREQ(k.pszTip, TipText(c.m_hWndToolTip, c.m_hWnd));
+            }
         }, k.nWait);
         dlg.Run();
     }
@@ -454,24 +456,26 @@ TEST(ToolTip, FieldTipGoesWhenAWindowCoversTheField)
     dlg.Run();
 }
 
-// The open list scrolled under the resting cursor by the wheel, PageDown or the arrows: the
-// item tip goes, and the item under the cursor is decided anew at the next mouse move.
+// The open list scrolled under the resting cursor by the wheel, PageDown, PageUp or the arrows:
+// the item tip goes, and the item under the cursor is decided anew at the next mouse move.
 TEST(ToolTip, ListTipGoesWhenTheListScrolls)
 {
     struct
     {
         const char* pszCase;
+        int nSelFirst;   // the item selected (and so scrolled into view) when the list drops
         std::function<void()> fnScroll;
     } cases[] = {
-        {"wheel", [] {
+        {"wheel", 0, [] {
              INPUT input = {};
              input.type = INPUT_MOUSE;
              input.mi.dwFlags = MOUSEEVENTF_WHEEL;
              input.mi.mouseData = static_cast<DWORD>(-3 * WHEEL_DELTA);
              ::SendInput(1, &input, sizeof input);
          }},
-        {"PageDown", [] { testinput::Press(VK_NEXT); }},
-        {"arrows", [] {
+        {"PageDown", 0, [] { testinput::Press(VK_NEXT); }},
+        {"PageUp", 59, [] { testinput::Press(VK_PRIOR); }},
+        {"arrows", 0, [] {
              for (int i = 0; i < 40; ++i)
                  testinput::Press(VK_DOWN);
          }},
@@ -491,19 +495,25 @@ TEST(ToolTip, ListTipGoesWhenTheListScrolls)
                 sTip.Format("tip %02d", i);
                 c.AddString(sText, sTip);
             }
+            c.SetCurSel(k.nSelFirst);
             testinput::MouseTo(Elsewhere(dlg));
             FocusCombo(c);
             c.SendMessage(CB_SHOWDROPDOWN, TRUE);
         });
-        dlg.Then([&] { testinput::MouseTo(ItemRect(c, 1).CenterPoint()); }, kSettle);
+        LRESULT nTop = 0;
+        dlg.Then([&] {
+            nTop = list.SendMessage(LB_GETTOPINDEX);
+            testinput::MouseTo(ItemRect(c, static_cast<int>(nTop) + 1).CenterPoint());
+        }, kSettle);
         dlg.Then([&] {
             ASSERT_TRUE(TipVisible(list.m_hWndToolTip));
-            EXPECT_STREQ("tip 01", TipText(list.m_hWndToolTip, list.m_hWnd));
-            ASSERT_EQ(0, list.SendMessage(LB_GETTOPINDEX));
+            CString sTip;
+            sTip.Format("tip %02d", static_cast<int>(nTop) + 1);
+            EXPECT_STREQ(sTip.GetString(), TipText(list.m_hWndToolTip, list.m_hWnd));
             k.fnScroll();
         }, kSettle);
         dlg.Then([&] {
-            EXPECT_LT(0, list.SendMessage(LB_GETTOPINDEX)) << "the list scrolled";
+            EXPECT_NE(nTop, list.SendMessage(LB_GETTOPINDEX)) << "the list scrolled";
             EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
             EXPECT_EQ(-1, list.m_nLastItem);
             c.SendMessage(CB_SHOWDROPDOWN, FALSE);

@@ -222,6 +222,14 @@ void Alt(char chKey)
     testinput::Chord(VK_MENU, static_cast<WORD>(chKey));
 }
 
+// A point on the closed list's field, away from its drop button.
+POINT FieldPoint()
+{
+    RECT rc;
+    ::GetWindowRect(Item(IDC_DSNNAME), &rc);
+    return {rc.left + 10, (rc.top + rc.bottom) / 2};
+}
+
 // Selects a listed source the way a user does with the keyboard: the DS&Name mnemonic puts the
 // focus on the list, Home goes to its first item and Down walks to the source.
 void ChooseByKeys(const std::string& strName)
@@ -710,8 +718,9 @@ TEST_F(DataSourceDlgTest, NamesThatAreNoNamesAreNotOffered)
 }
 
 // The driver tip beside the closed list follows the source chosen with the keys while the
-// cursor rests on the field, and goes when the buttons switch the lists, so no stale tip stands
-// over the list or over the box that OK then shows. The dialog opens centred on the frame.
+// cursor rests on the field, and goes when the buttons switch the lists (Alt+S, Alt+U, a click),
+// so no stale tip stands over the list or over the box that OK then shows. The dialog opens
+// centred on the frame.
 TEST_F(DataSourceDlgTest, FieldTipFollowsTheChoiceAndTheLists)
 {
     auto fieldTip = [] {
@@ -736,11 +745,7 @@ TEST_F(DataSourceDlgTest, FieldTipFollowsTheChoiceAndTheLists)
         ChooseByKeys(MARIA_DSN);
     });
     session.WaitFor("selection", [] { return Selected() == MARIA_DSN; });
-    session.Do([] {
-        RECT rc;
-        ::GetWindowRect(Item(IDC_DSNNAME), &rc);
-        MouseTo({rc.left + 10, (rc.top + rc.bottom) / 2});
-    });
+    session.Do([] { MouseTo(FieldPoint()); });
     session.WaitFor("the field's tip", [&] { return fieldTip() == "MariaDB"; });
     session.Do([] { ChooseByKeys(USER_DSN); });
     session.WaitFor("the tip of the source chosen with the keys", [&] { return fieldTip() == NATIVE; });
@@ -756,6 +761,21 @@ TEST_F(DataSourceDlgTest, FieldTipFollowsTheChoiceAndTheLists)
         Press(VK_ESCAPE);  // the list OK dropped
     });
     session.WaitFor("list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
+    // Alt+U back to the user list, the cursor still on the field.
+    session.Do([] { ChooseByKeys(SYSTEM_DSN); });
+    session.Do([] { MouseTo(FieldPoint()); });
+    session.WaitFor("the tip of the system source", [&] { return fieldTip() == NATIVE; });
+    session.Do([] { Alt('U'); });
+    session.WaitFor("user list", [] { return Lists(USER_DSN); });
+    session.Do([&] { EXPECT_EQ("(hidden)", fieldTip()) << "after Alt+U"; });
+    // A click on the other button, and the cursor back on the field.
+    session.Do([] { ChooseByKeys(MARIA_DSN); });
+    session.Do([] { MouseTo(FieldPoint()); });
+    session.WaitFor("the tip of the MariaDB source", [&] { return fieldTip() == "MariaDB"; });
+    session.Do([] { Click(Item(IDC_SYSTEMDSN)); });
+    session.WaitFor("system list again", [] { return Lists(SYSTEM_DSN); });
+    session.Do([] { MouseTo(FieldPoint()); });
+    session.Do([&] { EXPECT_EQ("(hidden)", fieldTip()) << "after the click"; });
     session.Do([] {
         MouseTo({0, 0});
         Press(VK_ESCAPE);
