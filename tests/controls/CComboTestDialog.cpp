@@ -52,7 +52,12 @@ void CComboTestDialog::DoDataExchange(CDataExchange* pDX)
 
 void CComboTestDialog::Then(std::function<void()> fnStep, UINT nDelayMs)
 {
-    m_steps.push_back({nDelayMs, std::move(fnStep)});
+    m_steps.push_back({nDelayMs, std::move(fnStep), nullptr, 0, 0});
+}
+
+void CComboTestDialog::WaitFor(std::function<bool()> fnReady, UINT nTimeoutMs)
+{
+    m_steps.push_back({0, [] {}, std::move(fnReady), nTimeoutMs, 0});
 }
 
 BOOL CComboTestDialog::Run(UINT nTimeoutMs)
@@ -103,7 +108,18 @@ void CComboTestDialog::OnTimer(UINT_PTR nIDEvent)
         EndDialog(IDOK);
         return;
     }
-    CStep step = std::move(m_steps.front());
+    CStep& front = m_steps.front();
+    if (front.fnReady)
+    {
+        if (front.dwFirstTick == 0)
+            front.dwFirstTick = ::GetTickCount() | 1;
+        if (!front.fnReady() && ::GetTickCount() - front.dwFirstTick < front.nTimeoutMs)
+        {
+            SetTimer(TIMER_STEP, 10, nullptr);
+            return;
+        }
+    }
+    CStep step = std::move(front);
     m_steps.pop_front();
     step.fnStep();
     ScheduleNext();

@@ -29,6 +29,10 @@ public:
 
     // Adds a step that runs nDelayMs (at least one timer tick) after the previous one.
     void Then(std::function<void()> fnStep, UINT nDelayMs = 0);
+    // Adds a step that holds the script, checking at every tick, until fnReady is true or
+    // nTimeoutMs have passed; the steps after it check what they expect either way. For what
+    // the system delivers in its own time, such as a mouse move that SendInput put in the queue.
+    void WaitFor(std::function<bool()> fnReady, UINT nTimeoutMs = 3000);
     // Runs the dialog and its script; FALSE (and a test failure) when the watchdog fired.
     BOOL Run(UINT nTimeoutMs = 20000);
 
@@ -44,6 +48,9 @@ private:
     {
         UINT nDelayMs;
         std::function<void()> fnStep;
+        std::function<bool()> fnReady;   // empty: the step runs at its first tick
+        UINT nTimeoutMs;
+        DWORD dwFirstTick;
     };
     void ScheduleNext();
 

@@ -115,6 +115,7 @@ TEST(ToolTip, ClippedFieldText)
             testinput::MouseTo(Elsewhere(dlg));
         });
         dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.WaitFor([&] { return nWider == 0 || TipVisible(c.m_hWndToolTip); });
         dlg.Then([&] {
             EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
             EXPECT_EQ(nWider == 1, c.m_bToolTipShown != FALSE);
@@ -130,6 +131,7 @@ TEST(ToolTip, ClippedFieldText)
             EXPECT_FALSE(c.m_bToolTipShown);
             testinput::MouseTo(FieldArea(c).CenterPoint());
         }, kTimerGone);
+        dlg.WaitFor([&] { return nWider == 0 || TipVisible(c.m_hWndToolTip); });
         dlg.Then([&] {
             EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
             CRect rcField = FieldArea(c);
@@ -178,6 +180,7 @@ TEST(ToolTip, ItemTipOfTheField)
             testinput::MouseTo(Elsewhere(dlg));
         });
         dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.WaitFor([&] { return k.pszTip == nullptr || TipVisible(c.m_hWndToolTip); });
         dlg.Then([&] {
             EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
             if (k.pszTip == nullptr)
@@ -238,6 +241,7 @@ TEST(ToolTip, ItemTipsOfTheList)
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
     dlg.Then([&] { hover(0, 0); }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == 0; });
     dlg.Then([&] {
         expectTip("tip one", 0);
         // Hide it behind the control's back: a move within the item must not show it again.
@@ -250,14 +254,17 @@ TEST(ToolTip, ItemTipsOfTheList)
         ::SendMessageA(list.m_hWndToolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
         hover(1, 0);
     }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == 1; });
     dlg.Then([&] {
         expectTip(nullptr, 1);
         hover(2, 0);
     }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == 2; });
     dlg.Then([&] {
         expectTip(nullptr, 2);
         hover(3, 0);
     }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == 3; });
     dlg.Then([&] {
         expectTip("tip four", 3);
         // Leaving the list's client area hides the tip and forgets the item.
@@ -265,6 +272,7 @@ TEST(ToolTip, ItemTipsOfTheList)
         list.GetWindowRect(&rcList);
         testinput::MouseTo(CPoint(rcList.right + 30, rcList.bottom + 30));
     }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == -1; });
     dlg.Then([&] {
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
         EXPECT_EQ(-1, list.m_nLastItem);
@@ -293,6 +301,7 @@ TEST(ToolTip, LastItemSurvivesTheCloseUp)
     });
     // Any timer started while the cursor was outside has stopped by now.
     dlg.Then([&] { hover(0, 0); }, kTimerGone);
+    dlg.WaitFor([&] { return TipVisible(list.m_hWndToolTip); });
     dlg.Then([&] {
         EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
         c.SendMessage(CB_SHOWDROPDOWN, FALSE);
@@ -308,10 +317,12 @@ TEST(ToolTip, LastItemSurvivesTheCloseUp)
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip)) << "same item as before the close-up";
         hover(1, 0);
     }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == 1; });
     dlg.Then([&] {
         EXPECT_STREQ("tip two", TipText(list.m_hWndToolTip, list.m_hWnd));
         hover(0, 0);
     }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == 0; });
     dlg.Then([&] {
         EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
         EXPECT_STREQ("tip one", TipText(list.m_hWndToolTip, list.m_hWnd));
@@ -336,6 +347,7 @@ TEST(ToolTip, ClippedItemTextsOfTheList)
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
     dlg.Then([&] { hover(1); }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == 1; });
     dlg.Then([&] {
         ASSERT_GT(TextWidth(list.m_hWnd, kLong), ItemRect(c, 1).Width() - 3);
         EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
@@ -343,6 +355,7 @@ TEST(ToolTip, ClippedItemTextsOfTheList)
         EXPECT_TRUE(TipAt(list.m_hWndToolTip, ItemRect(c, 1).TopLeft()));
         hover(0);
     }, kSettle);
+    dlg.WaitFor([&] { return list.m_nLastItem == 0; });
     dlg.Then([&] {
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
         EXPECT_EQ(0, list.m_nLastItem);
@@ -411,11 +424,13 @@ TEST(ToolTip, FieldTipFollowsWhatIsUnderTheCursor)
             testinput::MouseTo(Elsewhere(dlg));
         });
         dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.WaitFor([&] { return TipVisible(c.m_hWndToolTip); });
         dlg.Then([&] {
             ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
             EXPECT_STREQ("Driver one", TipText(c.m_hWndToolTip, c.m_hWnd));
             k.fnChange(c);
         }, kSettle);
+        dlg.WaitFor([&] { return k.pszTip == nullptr || TipText(c.m_hWndToolTip, c.m_hWnd) == k.pszTip; });
         dlg.Then([&] {
             EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
             if (k.pszTip != nullptr)
@@ -441,6 +456,7 @@ TEST(ToolTip, FieldTipGoesWhenAWindowCoversTheField)
         testinput::MouseTo(Elsewhere(dlg));
     });
     dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+    dlg.WaitFor([&] { return TipVisible(c.m_hWndToolTip); });
     dlg.Then([&] {
         ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
         CRect rcCover;
@@ -505,6 +521,7 @@ TEST(ToolTip, ListTipGoesWhenTheListScrolls)
             nTop = list.SendMessage(LB_GETTOPINDEX);
             testinput::MouseTo(ItemRect(c, static_cast<int>(nTop) + 1).CenterPoint());
         }, kSettle);
+        dlg.WaitFor([&] { return TipVisible(list.m_hWndToolTip); });
         dlg.Then([&] {
             ASSERT_TRUE(TipVisible(list.m_hWndToolTip));
             CString sTip;
@@ -512,6 +529,7 @@ TEST(ToolTip, ListTipGoesWhenTheListScrolls)
             EXPECT_STREQ(sTip.GetString(), TipText(list.m_hWndToolTip, list.m_hWnd));
             k.fnScroll();
         }, kSettle);
+        dlg.WaitFor([&] { return list.SendMessage(LB_GETTOPINDEX) != nTop; });
         dlg.Then([&] {
             EXPECT_NE(nTop, list.SendMessage(LB_GETTOPINDEX)) << "the list scrolled";
             EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
