@@ -3,9 +3,11 @@
 //   fetch    plain SQLExecDirect/SQLFetch/SQLGetData of "select * from t_event" as text
 //   fill     the same loop, each row going into a plain SysListView32 with LVM_INSERTITEM and
 //            LVM_SETITEMTEXT as it is read (fill time = this minus fetch)
-//   load     the program's own view in process: OnUpdate(HINT_RELOAD) twice, then the delete
-//            step (LVM_DELETEALLITEMS) and the reload of the emptied list apart; "load once"
-//            stops after the first load
+//   load     the program's own view in process: the first load (OnUpdate(HINT_RELOAD)), then a
+//            Refresh of the full list with the same result; "load once" stops after the first
+//   close    the real program (ORDAVIN_BENCH_EXE) started as a user starts it: once its list
+//            holds ORDAVIN_BENCH_ROWS rows, WM_CLOSE to its main window and the time until its
+//            process has ended
 //   startup  process start to a visible main window and to the filled list
 // Run through bench/run_list_bench.sh, which makes t_event on a private server.
 // Prints figures; it is not a test.
@@ -179,16 +181,82 @@ int RunLoad(bool bRefresh)
     start = Clock::now();
     pDoc->UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
     double dRefresh = Seconds(start);
-    start = Clock::now();
-    ::SendMessageA(hList, LVM_DELETEALLITEMS, 0, 0);
-    double dDelete = Seconds(start);
-    start = Clock::now();
-    pDoc->UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
-    double dReload = Seconds(start);
-    std::printf("refresh seconds=%.3f delete_seconds=%.3f reload_of_emptied_seconds=%.3f\n", dRefresh, dDelete, dReload);
+    std::printf("refresh rows=%d seconds=%.3f peak_mb=%.1f error=%s\n", ListRows(), dRefresh, PeakMB(),
+        pDoc->m_strError.GetString());
     std::fflush(stdout);
-    // Leave without emptying the full list: that would only time the delete step once more.
+    // Leave without emptying the full list: closing is timed on its own, in the real program.
     ::ExitProcess(0);
+}
+
+HWND FindFrameOf(DWORD dwProcessId)
+{
+    for (HWND hWnd = ::FindWindowExA(nullptr, nullptr, nullptr, nullptr); hWnd != nullptr;
+         hWnd = ::FindWindowExA(nullptr, hWnd, nullptr, nullptr))
+    {
+        DWORD dwOwner = 0;
+        ::GetWindowThreadProcessId(hWnd, &dwOwner);
+        char szClass[64] = {};
+        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+        if (dwOwner == dwProcessId && std::strncmp(szClass, "OrdavinFrame:", 13) == 0)
+            return hWnd;
+    }
+    return nullptr;
+}
+
+// The program is busy while it loads and answers no message then: each question may time out.
+int RowsShownBy(HWND hFrame)
+{
+    HWND hList = ::FindWindowExA(hFrame, nullptr, WC_LISTVIEWA, nullptr);
+    DWORD_PTR dwRows = 0;
+    if (hList == nullptr || !::SendMessageTimeoutA(hList, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 200, &dwRows))
+        return -1;
+    return static_cast<int>(dwRows);
+}
+
+int RunClose()
+{
+    const char* pszExe = std::getenv("ORDAVIN_BENCH_EXE");
+    const char* pszRows = std::getenv("ORDAVIN_BENCH_ROWS");
+    if (pszExe == nullptr || pszRows == nullptr)
+    {
+        std::fprintf(stderr, "close needs ORDAVIN_BENCH_EXE and ORDAVIN_BENCH_ROWS\n");
+        return 2;
+    }
+    WriteDsnSetting();
+    int nRows = std::atoi(pszRows);
+    std::string strCommand = std::string("\"") + pszExe + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    Clock::time_point start = Clock::now();
+    if (!::CreateProcessA(nullptr, &strCommand[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return 1;
+    HWND hFrame = nullptr;
+    int nShown = -1;
+    while (Seconds(start) < 1200 && (hFrame == nullptr || nShown != nRows))
+    {
+        ::Sleep(100);
+        if (hFrame == nullptr)
+            hFrame = FindFrameOf(pi.dwProcessId);
+        if (hFrame != nullptr)
+            nShown = RowsShownBy(hFrame);
+    }
+    double dLoaded = Seconds(start);
+    if (nShown != nRows)
+    {
+        std::printf("close rows=%d seconds=-1 loaded_seconds=%.3f\n", nShown, dLoaded);
+        ::TerminateProcess(pi.hProcess, 1);
+        return 1;
+    }
+    start = Clock::now();
+    ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
+    ::WaitForSingleObject(pi.hProcess, INFINITE);
+    double dClose = Seconds(start);
+    std::printf("close rows=%d seconds=%.3f loaded_seconds=%.3f\n", nShown, dClose, dLoaded);
+    std::fflush(stdout);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return 0;
 }
 
 int RunStartup()
@@ -228,9 +296,11 @@ int main()
         return RunLoad(strMode == "load");
     if (strMode == "startup")
         return RunStartup();
+    if (strMode == "close")
+        return RunClose();
     if (strMode != "fetch" && strMode != "fill")
     {
-        std::fprintf(stderr, "usage: ORDAVIN_BENCH_LIST=fetch|fill|load|load once|startup bench_list_load\n");
+        std::fprintf(stderr, "usage: ORDAVIN_BENCH_LIST=fetch|fill|load|load once|close|startup bench_list_load\n");
         return 2;
     }
     HWND hList = strMode == "fill" ? MakePlainList() : nullptr;
