@@ -477,6 +477,17 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 
+LRESULT CWnd::SendToControl(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    CWnd* pWnd = FromHandlePermanent(m_hWnd);
+    if (pWnd != nullptr && pWnd->m_pfnSuper != nullptr &&
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc &&
+        ::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId() &&
+        AfxFindMessageEntry(pWnd->GetMessageMap(), message, 0, 0) == nullptr)
+        return ::CallWindowProcA(pWnd->m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return ::PostMessageA(m_hWnd, message, wParam, lParam);

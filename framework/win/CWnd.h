@@ -81,6 +81,12 @@ public:
 
     // Thin members over the window functions.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // For the messages a control is filled with, sent by the million: while the window's
+    // procedure is still ours and our message map has no entry for the message, the control's
+    // own procedure gets it at once, without the way through our routing that would only pass
+    // it on. A procedure installed on top of ours, or a call from another thread, gets the
+    // plain SendMessage. Not for windows whose class overrides WindowProc.
+    LRESULT SendToControl(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
