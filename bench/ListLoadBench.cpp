@@ -168,7 +168,6 @@ int RunLoad(bool bRefresh)
     {
     }
     COrdavinDoc* pDoc = static_cast<COrdavinDoc*>(Frame()->GetActiveDocument());
-    HWND hList = Frame()->GetActiveView()->GetSafeHwnd();
     Clock::time_point start = Clock::now();
     pDoc->UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
     double dLoad = Seconds(start);

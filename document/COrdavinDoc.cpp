@@ -25,6 +25,11 @@ const int ERROR_BUFFER_SIZE = 260;
 // kilobytes of hexadecimal would only make the list unusable.
 const size_t BINARY_BYTES_SHOWN = 32;
 const char BINARY_CUT_MARK[] = "...";
+// The free address space is looked at every so many rows, which costs nothing next to a row.
+const int MEMORY_CHECK_ROWS = 4096;
+// What the list, the window and the message about the cut-off load need to go on working when
+// the load stops: without it the platform's own allocations fail first, inside the list.
+const ULONGLONG ADDRESS_RESERVE = 256ull * 1024 * 1024;
 
 // Column 1 is narrow, every other column wide.
 int ColumnWidth(int nColumn)
@@ -78,12 +83,27 @@ BEGIN_MESSAGE_MAP(COrdavinDoc, CDocument)
 END_MESSAGE_MAP()
 
 COrdavinDoc::COrdavinDoc()
-    : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER), m_bDatabaseTypeHeld(FALSE), m_bDSNNameHeld(FALSE)
+    : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER), m_nAddressReserve(ADDRESS_RESERVE),
+      m_bDatabaseTypeHeld(FALSE), m_bDSNNameHeld(FALSE)
 {
     m_pDatabase = new CDatabaseExt;
 }
 
 COrdavinDoc::~COrdavinDoc()
+{
+    SaveSettings();
+    delete m_pDatabase;
+}
+
+// The settings are written before the frames go: a big list takes long to leave, and whatever
+// ends the program meanwhile (a log-off) must not lose the choice.
+void COrdavinDoc::OnCloseDocument()
+{
+    SaveSettings();
+    CDocument::OnCloseDocument();
+}
+
+void COrdavinDoc::SaveSettings()
 {
     // A setting the document does not hold has only its default here: the document was opened
     // from a file at start-up or given up when its frame could not be made, or the stored value
@@ -93,7 +113,8 @@ COrdavinDoc::~COrdavinDoc()
         pApp->WriteProfileInt(SETTINGS, "DatabaseType", m_nDatabaseType);
     if (m_bDSNNameHeld)
         pApp->WriteProfileString(SETTINGS, "DSNName", m_strDSNName);
-    delete m_pDatabase;
+    m_bDatabaseTypeHeld = FALSE;
+    m_bDSNNameHeld = FALSE;
 }
 
 void COrdavinDoc::Serialize(CArchive& ar)
@@ -142,11 +163,20 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
         m_strError = "View pointer is null";
         return FALSE;
     }
+    // Whatever the outcome, the rows the list held beyond those of this result go.
+    int nRows = FillList(pList);
+    for (int nRow = pList->GetItemCount() - 1; nRow >= nRows; --nRow)
+        pList->DeleteItem(nRow);
+    return m_strError.IsEmpty();
+}
+
+int COrdavinDoc::FillList(CListCtrl* pList)
+{
     if (!IsValidDSNName(m_strDSNName))
     {
         m_strError.Format("\"%s\" is not a valid data source name: it may not contain any of %s",
             m_strDSNName.GetString(), DSN_INVALID_CHARS);
-        return FALSE;
+        return 0;
     }
     // Its failure (no such database, as on SQLite) only leaves the query in the current
     // database; the query reports its own failure. A connection that was open and is found
@@ -158,7 +188,7 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
     if (!m_pDatabase->OpenRecordset(pSet.get(), "select * from t_event", CRecordset::none))
     {
         m_strError = m_pDatabase->GetLastErrorText();
-        return m_strError.IsEmpty();
+        return 0;
     }
     short nFields = pSet->GetODBCFieldCount();
     for (int nColumn = 0; nColumn < nFields; ++nColumn)
@@ -168,25 +198,28 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
         pList->InsertColumn(nColumn, strHeading, LVCFMT_LEFT, ColumnWidth(nColumn), -1);
     }
     // A result without columns has no label for a row: it shows as an empty list.
-    if (nFields > 0)
-        AddRows(pList, pSet.get(), nFields);
-    return m_strError.IsEmpty();
+    if (nFields == 0)
+        return 0;
+    return AddRows(pList, pSet.get(), nFields);
 }
 
-void COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
+int COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
 {
     int nRow = 0;
+    int nHeld = pList->GetItemCount();
     try
     {
         std::vector<CDBVariant> values(static_cast<size_t>(nFields));
         while (!pSet->IsEOF())
         {
+            if (nRow % MEMORY_CHECK_ROWS == 0 && !HaveMemoryFor(nRow))
+                return nRow;
             if (!ReadRow(pSet, values))
-                return;
-            if (!AddRow(pList, nRow, values))
+                return nRow;
+            if (!AddRow(pList, nRow, nRow < nHeld, values))
             {
                 SetOutOfMemory(nRow);
-                return;
+                return nRow;
             }
             ++nRow;
             // A failure here (a connection lost in the middle of the result) keeps the rows
@@ -202,24 +235,54 @@ void COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
     {
         SetOutOfMemory(nRow);
     }
+    return nRow;
 }
 
-BOOL COrdavinDoc::AddRow(CListCtrl* pList, int nRow, const std::vector<CDBVariant>& values)
+BOOL COrdavinDoc::HaveMemoryFor(int nRowsShown)
 {
-    // The label is the text of sub-item 0, so the first column is not set a second time. The
-    // item data is the row's position in the result, which the view uses to empty the list.
-    if (pList->InsertItem(LVIF_TEXT | LVIF_PARAM, nRow, VariantToText(values[0]), 0, 0, 0, nRow) != nRow)
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof(status);
+    if (!::GlobalMemoryStatusEx(&status) || status.ullAvailVirtual >= m_nAddressReserve)
+        return TRUE;
+    SetOutOfMemory(nRowsShown);
+    return FALSE;
+}
+
+BOOL COrdavinDoc::AddRow(CListCtrl* pList, int nRow, BOOL bReuse, const std::vector<CDBVariant>& values)
+{
+    // The label is the text of sub-item 0, so the first column is not set a second time. A row
+    // the list holds from the load before gets its label and loses its selection; its other
+    // cells went with the old columns.
+    CString strText;
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = nRow;
+    item.pszText = const_cast<LPSTR>(CellText(values[0], strText));
+    if (bReuse)
+    {
+        item.mask |= LVIF_STATE;
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        if (!pList->SetItem(&item))
+            return FALSE;
+    }
+    else if (pList->InsertItem(&item) != nRow)
         return FALSE;
+    // A row with holes would look like data: it goes with the rows beyond the result.
     for (size_t i = 1; i < values.size(); ++i)
     {
-        if (!pList->SetItemText(nRow, static_cast<int>(i), VariantToText(values[i])))
-        {
-            // A row with holes would look like data; it goes.
-            pList->DeleteItem(nRow);
+        if (!pList->SetItemText(nRow, static_cast<int>(i), CellText(values[i], strText)))
             return FALSE;
-        }
     }
     return TRUE;
+}
+
+// Strings, the bulk of most results, go to the list from the holder itself, without a copy.
+LPCSTR COrdavinDoc::CellText(const CDBVariant& varValue, CString& strText)
+{
+    if (varValue.m_dwType == DBVT_STRING || varValue.m_dwType == DBVT_ASTRING)
+        return varValue.m_pstring->GetString();
+    strText = VariantToText(varValue);
+    return strText.GetString();
 }
 
 BOOL COrdavinDoc::ReadRow(CRecordset* pSet, std::vector<CDBVariant>& values)

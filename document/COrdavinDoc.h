@@ -28,13 +28,17 @@ public:
     void Serialize(CArchive& ar) override;
     // Reads the settings and points the connection at the stored data source; does not connect.
     BOOL OnNewDocument() override;
+    // Writes the settings back, then closes as every document does.
+    void OnCloseDocument() override;
 
     // "DSN=" + m_strDSNName + ";" becomes the connection's connection string.
     void UpdateConnectString();
 
-    // Runs the fixed query on the connection and fills the list, which the caller has emptied:
-    // one column per result column, one row per result row. A failure is left in m_strError
-    // (never raised); the rows read before it stay in the list. TRUE when m_strError is empty.
+    // Runs the fixed query on the connection and fills the list, whose columns the caller has
+    // removed: one column per result column, one row per result row. The rows the list still
+    // holds are written over and those beyond the result removed, which spares the platform's
+    // list emptying them one by one. A failure is left in m_strError (never raised); the rows
+    // read before it stay in the list, and no other. TRUE when m_strError is empty.
     BOOL LoadResults(CListCtrl* pList);
     // Reads every field of the current row into the holders; FALSE (with m_strError) when a
     // field could not be read.
@@ -46,17 +50,28 @@ public:
     CString m_strDSNName;
     CDatabaseExt* m_pDatabase;
     int m_nDatabaseType;
+    // The free address space a load leaves untouched: it stops as out of memory before that.
+    ULONGLONG m_nAddressReserve;
 
 protected:
-    void AddRows(CListCtrl* pList, CRecordset* pSet, short nFields);
-    // FALSE when the list has no room for the row (the list is out of memory).
-    BOOL AddRow(CListCtrl* pList, int nRow, const std::vector<CDBVariant>& values);
+    // These return the number of rows the list got from the result.
+    int FillList(CListCtrl* pList);
+    int AddRows(CListCtrl* pList, CRecordset* pSet, short nFields);
+    // FALSE when the list has no room for the row (the list is out of memory). With bReuse the
+    // list's row nRow is written over, else a row is inserted there.
+    BOOL AddRow(CListCtrl* pList, int nRow, BOOL bReuse, const std::vector<CDBVariant>& values);
+    // FALSE, with the out-of-memory message, when less than the reserve of address space is free.
+    BOOL HaveMemoryFor(int nRowsShown);
+    static LPCSTR CellText(const CDBVariant& varValue, CString& strText);
     // The exception's message into m_strError through a buffer of 260 characters; deletes it.
     void RecordException(CException* pException);
     void SetOutOfMemory(int nRowsShown);
 
-    // TRUE once the document holds a value of its own for the setting, which it then writes when
-    // it goes: read as its type at a new document (or missing), or chosen in the dialog.
+    // Writes the settings the document holds back to the profile, once.
+    void SaveSettings();
+
+    // TRUE while the document holds a value of its own for the setting not yet written back:
+    // read as its type at a new document (or missing), or chosen in the dialog.
     BOOL m_bDatabaseTypeHeld;
     BOOL m_bDSNNameHeld;
 

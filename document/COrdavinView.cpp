@@ -36,19 +36,6 @@ struct CPageLayout
     CRect rcTable;
 };
 
-// Newest row first, by the row's position in its result (the item data).
-int CALLBACK NewestFirst(LPARAM lParam1, LPARAM lParam2, LPARAM)
-{
-    return lParam1 < lParam2 ? 1 : (lParam1 > lParam2 ? -1 : 0);
-}
-
-// Wine's list view frees each item's id with a search from the front of its id table while it
-// deletes the items from the back, so emptying n rows in the order they were added costs n * n / 2
-// steps (1.5 s for 100,000 rows, 4 times that for twice as many). With the oldest row last, each
-// id is found at once; turning the order round costs a sort, and the two together take about
-// half the time. On Windows both steps are quick.
-const int REVERSE_BEFORE_DELETE = 1000;
-
 UINT PageCount(int nRows, int nRowsPerPage)
 {
     int nPages = (nRows + nRowsPerPage - 1) / nRowsPerPage;
@@ -65,6 +52,7 @@ BEGIN_MESSAGE_MAP(COrdavinView, CListView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
     ON_MESSAGE(WMU_LOADRESULTS, OnLoadResults)
     ON_NOTIFY_REFLECT_EX(LVN_DELETEALLITEMS, OnDeleteAllItems)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 COrdavinDoc* COrdavinView::GetDocument() const
@@ -104,9 +92,8 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CWaitCursor wait;
     CListCtrl& list = GetListCtrl();
     list.SetRedraw(FALSE);
-    if (list.GetItemCount() > REVERSE_BEFORE_DELETE)
-        list.SendMessage(LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(NewestFirst));
-    list.DeleteAllItems();
+    // The rows stay for the load to write over: the platform's list empties itself in a time
+    // that grows with the square of its rows. Their cells past the first go with the columns.
     CHeaderCtrl* pHeader = list.GetHeaderCtrl();
     int nColumns = pHeader != nullptr ? pHeader->GetItemCount() : 0;
     for (int nColumn = nColumns - 1; nColumn >= 0; --nColumn)
@@ -234,6 +221,18 @@ BOOL COrdavinView::OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult)
 BOOL COrdavinView::CLoadSpan::Contains(DWORD dwTime) const
 {
     return bValid && static_cast<LONG>(dwTime - dwStart) >= 0 && static_cast<LONG>(dwEnd - dwTime) >= 0;
+}
+
+// The view goes only with its frame, and the main frame going ends the program; its document
+// has written its settings when it closed. The list would free its rows one by one, in a time
+// that grows with the square of their number (minutes for a million rows under Wine); the end
+// of the process frees them at once, so the list is not told that its window goes.
+void COrdavinView::OnDestroy()
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && pFrame == AfxGetMainWnd())
+        return;
+    CListView::OnDestroy();
 }
 
 void COrdavinView::OnViewRefresh()

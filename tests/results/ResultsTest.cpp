@@ -790,6 +790,7 @@ LRESULT CALLBACK RecordingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPara
         record(wParam ? "redraw on" : "redraw off");
         break;
     case LVM_DELETEALLITEMS:
+    case LVM_DELETEITEM:
         record("delete items");
         break;
     case LVM_DELETECOLUMN:
@@ -799,6 +800,7 @@ LRESULT CALLBACK RecordingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPara
         record("insert columns");
         break;
     case LVM_INSERTITEMA:
+    case LVM_SETITEMA:
     case LVM_SETITEMTEXTA:
         record(bWaiting ? "rows, wait cursor" : "rows, no wait cursor");
         break;
@@ -818,8 +820,9 @@ TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor
         ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc)));
     Refresh();
     ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnPrevious));
-    EXPECT_EQ(std::vector<std::string>({"redraw off", "delete items", "delete columns", "insert columns",
-                  "rows, wait cursor", "redraw on"}),
+    // The rows of the load before are written over, not emptied one by one first.
+    EXPECT_EQ(std::vector<std::string>({"redraw off", "delete columns", "insert columns", "rows, wait cursor",
+                  "redraw on"}),
         g_events);
     EXPECT_EQ(5, RowCount());
     EXPECT_NE(::LoadCursorA(nullptr, IDC_WAIT), ::GetCursor());
@@ -860,6 +863,7 @@ TEST_F(ResultsTest, AStoredNameThatIsNoNameGivesAMessageInsteadOfConnecting)
     Doc()->m_pDatabase->Close();
     Refresh();
     EXPECT_EQ(0, ColumnCount());
+    EXPECT_EQ(0, RowCount());
     EXPECT_FALSE(Doc()->m_pDatabase->IsOpen());
     EXPECT_EQ(CString(("\"" + strName + "\" is not a valid data source name: it may not contain any of []{}(),;?*=!@\\").c_str()),
         PaneText(0));
@@ -867,5 +871,131 @@ TEST_F(ResultsTest, AStoredNameThatIsNoNameGivesAMessageInsteadOfConnecting)
     Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
     Refresh();
     EXPECT_EQ(5, RowCount());
+}
+
+std::vector<std::vector<std::string>> AllRows()
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int nRow = 0; nRow < RowCount(); ++nRow)
+        rows.push_back(Row(nRow));
+    return rows;
+}
+
+std::vector<std::vector<std::string>> RowsOf(int nFirst, int nLast, int nColumns)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int n = nFirst; n <= nLast; ++n)
+    {
+        std::vector<std::string> row = {std::to_string(n), "name " + std::to_string(n)};
+        if (nColumns > 2)
+            row.push_back("note " + std::to_string(n));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(ResultsTest, RefreshToASmallerResultAndBackShowsExactlyTheNewRows)
+{
+    CSqliteEvents large({"create table t_event (id integer, name text, note text)",
+        "insert into t_event select value, 'name ' || value, 'note ' || value from "
+        "(with recursive n(value) as (select 1 union all select value + 1 from n where value < 7) select value from n)"});
+    CSqliteEvents small({"create table t_event (id integer, name text)", "insert into t_event values (21, 'name 21')",
+        "insert into t_event values (22, 'name 22')"});
+    UseConnection(large.Connect());
+    Refresh();
+    ASSERT_EQ(RowsOf(1, 7, 3), AllRows());
+    // A selected row of the load before is not one of the new result.
+    ListView_SetItemState(List(), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+
+    UseConnection(small.Connect());
+    Refresh();
+    EXPECT_EQ(2, ColumnCount());
+    EXPECT_EQ(RowsOf(21, 22, 2), AllRows());
+    EXPECT_EQ(0u, ListView_GetSelectedCount(List()));
+    EXPECT_EQ(-1, ListView_GetNextItem(List(), -1, LVNI_FOCUSED));
+    // No text of the wider rows before survives in a column that comes back.
+    UseConnection(large.Connect());
+    Refresh();
+    EXPECT_EQ(RowsOf(1, 7, 3), AllRows());
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+}
+
+TEST_F(ResultsTest, AFailureInTheMiddleOfARefreshLeavesNoRowOfTheLoadBefore)
+{
+    REQUIRE_FAILDRIVER();
+    CSqliteEvents events({"create table t_event (id integer)", "insert into t_event values (1)",
+        "insert into t_event values (2)", "insert into t_event values (3)", "insert into t_event values (4)",
+        "insert into t_event values (5)", "insert into t_event values (6)"});
+    UseConnection(events.Connect());
+    Refresh();
+    ASSERT_EQ(6, RowCount());
+    UseConnection(events.FailConnect("FailCall=SQLGetData;FailAt=3;FailState=22003;"));
+    Refresh();
+    EXPECT_EQ(std::vector<std::string>({"1", "2"}), ColumnTexts(0));
+    EXPECT_NE(-1, PaneText(0).Find("SQLGetData failed on purpose at call 3")) << PaneText(0).GetString();
+}
+
+TEST_F(ResultsTest, ALoadThatWouldLeaveLessThanTheAddressReserveStopsWithTheOutOfMemoryMessage)
+{
+    Refresh();
+    ASSERT_EQ(5, RowCount());
+    ULONGLONG nReserve = Doc()->m_nAddressReserve;
+    // More than a 32-bit process has at all: the load stops before its first row.
+    Doc()->m_nAddressReserve = 1ull << 40;
+    Refresh();
+    Doc()->m_nAddressReserve = nReserve;
+    EXPECT_EQ(14, ColumnCount());
+    EXPECT_EQ(0, RowCount());
+    EXPECT_EQ(CString("Out of memory: only the first 0 rows of the result are shown"), PaneText(0));
+    Refresh();
+    EXPECT_EQ(5, RowCount());
+    EXPECT_EQ(CString("Ready"), PaneText(0));
+}
+
+// What the registry holds when the list's window goes, and whether the list empties itself.
+std::string g_strDsnAtListDestroy;
+int g_nDeleteNotifications = 0;
+WNDPROC g_pfnListBefore = nullptr;
+WNDPROC g_pfnFrameBefore = nullptr;
+LRESULT CALLBACK ListAtClose(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_DESTROY)
+    {
+        char szText[256] = {};
+        DWORD cbText = sizeof(szText);
+        ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DSNName", RRF_RT_REG_SZ, nullptr, szText, &cbText);
+        g_strDsnAtListDestroy = szText;
+    }
+    return ::CallWindowProcA(g_pfnListBefore, hWnd, nMsg, wParam, lParam);
+}
+LRESULT CALLBACK FrameAtClose(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_NOTIFY)
+    {
+        UINT nCode = reinterpret_cast<NMHDR*>(lParam)->code;
+        if (nCode == LVN_DELETEALLITEMS || nCode == LVN_DELETEITEM)
+            ++g_nDeleteNotifications;
+    }
+    return ::CallWindowProcA(g_pfnFrameBefore, hWnd, nMsg, wParam, lParam);
+}
+
+// Last: closing ends the run. The settings are stored before the list's window goes, and the
+// list is left to the end of the process rather than emptied row by row.
+TEST_F(ResultsTest, ZClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEmptyIt)
+{
+    Refresh();
+    ASSERT_EQ(5, RowCount());
+    Doc()->m_strDSNName = "ChosenBeforeClosing";
+    g_pfnListBefore = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListAtClose)));
+    g_pfnFrameBefore = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(Frame()->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameAtClose)));
+    Frame()->SendMessage(WM_CLOSE, 0, 0);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    s_bStarted = FALSE;
+    EXPECT_EQ("ChosenBeforeClosing", g_strDsnAtListDestroy);
+    EXPECT_EQ(0, g_nDeleteNotifications);
 }
 }  // namespace
