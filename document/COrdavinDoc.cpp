@@ -9,6 +9,8 @@
 #include "framework/docview/CWinApp.h"
 #include "framework/win/CListCtrl.h"
 
+#include <winternl.h>
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -30,6 +32,24 @@ const int MEMORY_CHECK_ROWS = 4096;
 // What the list, the window and the message about the cut-off load need to go on working when
 // the load stops: without it the platform's own allocations fail first, inside the list.
 const ULONGLONG ADDRESS_RESERVE = 256ull * 1024 * 1024;
+
+// The address space the process has not taken yet. Wine's own figure (GlobalMemoryStatusEx) is
+// the total less the working set, which misses a few hundred megabytes of mapped and reserved
+// space; the process's virtual size counts them. On Windows the two agree.
+ULONGLONG FreeAddressSpace()
+{
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof(status);
+    if (!::GlobalMemoryStatusEx(&status))
+        return ~0ull;
+    ULONGLONG nFree = status.ullAvailVirtual;
+    VM_COUNTERS counters = {};
+    if (::NtQueryInformationProcess(::GetCurrentProcess(), ProcessVmCounters, &counters, sizeof(counters), nullptr) ==
+            0 &&
+        counters.VirtualSize < status.ullTotalVirtual && status.ullTotalVirtual - counters.VirtualSize < nFree)
+        nFree = status.ullTotalVirtual - counters.VirtualSize;
+    return nFree;
+}
 
 // Column 1 is narrow, every other column wide.
 int ColumnWidth(int nColumn)
@@ -240,9 +260,7 @@ int COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
 
 BOOL COrdavinDoc::HaveMemoryFor(int nRowsShown)
 {
-    MEMORYSTATUSEX status = {};
-    status.dwLength = sizeof(status);
-    if (!::GlobalMemoryStatusEx(&status) || status.ullAvailVirtual >= m_nAddressReserve)
+    if (FreeAddressSpace() >= m_nAddressReserve)
         return TRUE;
     SetOutOfMemory(nRowsShown);
     return FALSE;
