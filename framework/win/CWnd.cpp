@@ -479,13 +479,35 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 
 LRESULT CWnd::SendToControl(UINT message, WPARAM wParam, LPARAM lParam) const
 {
+    // The permanent map is this thread's, so a window found there is one of this thread's.
     CWnd* pWnd = FromHandlePermanent(m_hWnd);
-    if (pWnd != nullptr && pWnd->m_pfnSuper != nullptr &&
-        reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc &&
-        ::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId() &&
-        AfxFindMessageEntry(pWnd->GetMessageMap(), message, 0, 0) == nullptr)
+    if (pWnd != nullptr && pWnd->m_pfnSuper != nullptr && !pWnd->HandlesMessage(message) &&
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
         return ::CallWindowProcA(pWnd->m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::HandlesMessage(UINT message) const
+{
+    // Maps are fixed at build time: the answer for one map and message never changes, and a
+    // fill asks it for the same two or three messages millions of times.
+    struct CAnswer
+    {
+        const AFX_MSGMAP* pMap;
+        UINT message;
+        BOOL bHandled;
+    };
+    static thread_local CAnswer t_answers[4] = {};
+    static thread_local size_t t_nNext = 0;
+    const AFX_MSGMAP* pMap = GetMessageMap();
+    for (const CAnswer& answer : t_answers)
+    {
+        if (answer.pMap == pMap && answer.message == message)
+            return answer.bHandled;
+    }
+    CAnswer& answer = t_answers[t_nNext++ % 4];
+    answer = {pMap, message, AfxFindMessageEntry(pMap, message, 0, 0) != nullptr};
+    return answer.bHandled;
 }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
