@@ -1054,6 +1054,7 @@ TEST_F(ResultsTest, AtTheEndOfTheAddressSpaceTheLoadStopsWithTheMessageAndTheWin
 
 // What the registry holds when the list's window goes, and whether the list empties itself.
 std::string g_strDsnAtListDestroy;
+DWORD g_dwTypeAtListDestroy = 0;
 int g_nDeleteNotifications = 0;
 WNDPROC g_pfnListBefore = nullptr;
 WNDPROC g_pfnFrameBefore = nullptr;
@@ -1065,6 +1066,9 @@ LRESULT CALLBACK ListAtClose(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         DWORD cbText = sizeof(szText);
         ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DSNName", RRF_RT_REG_SZ, nullptr, szText, &cbText);
         g_strDsnAtListDestroy = szText;
+        DWORD cbType = sizeof(g_dwTypeAtListDestroy);
+        ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DatabaseType", RRF_RT_REG_DWORD, nullptr,
+            &g_dwTypeAtListDestroy, &cbType);
     }
     return ::CallWindowProcA(g_pfnListBefore, hWnd, nMsg, wParam, lParam);
 }
@@ -1086,6 +1090,7 @@ TEST_F(ResultsTest, ZClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEmptyIt)
     Refresh();
     ASSERT_EQ(5, RowCount());
     Doc()->m_strDSNName = "ChosenBeforeClosing";
+    Doc()->m_nDatabaseType = 1;
     g_pfnListBefore = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListAtClose)));
     g_pfnFrameBefore = reinterpret_cast<WNDPROC>(
@@ -1096,6 +1101,18 @@ TEST_F(ResultsTest, ZClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEmptyIt)
     EXPECT_EQ(nullptr, theApp.m_pMainWnd);
     s_bStarted = FALSE;
     EXPECT_EQ("ChosenBeforeClosing", g_strDsnAtListDestroy);
+    EXPECT_EQ(1u, g_dwTypeAtListDestroy);
     EXPECT_EQ(0, g_nDeleteNotifications);
+    // Nothing after the list's window went wrote anything else.
+    char szText[256] = {};
+    DWORD cbText = sizeof(szText);
+    EXPECT_EQ(ERROR_SUCCESS,
+        ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DSNName", RRF_RT_REG_SZ, nullptr, szText, &cbText));
+    EXPECT_STREQ("ChosenBeforeClosing", szText);
+    DWORD dwType = 0;
+    DWORD cbType = sizeof(dwType);
+    EXPECT_EQ(ERROR_SUCCESS,
+        ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DatabaseType", RRF_RT_REG_DWORD, nullptr, &dwType, &cbType));
+    EXPECT_EQ(1u, dwType);
 }
 }  // namespace

@@ -116,6 +116,67 @@ TEST_F(ControlsTest, ComboBoxItemsTextAndDropDown)
     EXPECT_EQ(0, combo.GetCount());
 }
 
+// A list that handles one of the messages a fill sends by the million.
+class CCountingList : public CListCtrl
+{
+public:
+    int m_nSetTexts = 0;
+
+protected:
+    LRESULT OnSetItemText(WPARAM, LPARAM)
+    {
+        ++m_nSetTexts;
+        return Default();
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCountingList, CListCtrl)
+    ON_MESSAGE(LVM_SETITEMTEXTA, OnSetItemText)
+END_MESSAGE_MAP()
+
+int g_nSeenOnTop = 0;
+WNDPROC g_pfnBelow = nullptr;
+LRESULT CALLBACK CountOnTop(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == LVM_INSERTITEMA || nMsg == LVM_SETITEMTEXTA)
+        ++g_nSeenOnTop;
+    return ::CallWindowProcA(g_pfnBelow, hWnd, nMsg, wParam, lParam);
+}
+
+// Items and texts may skip our routing on their way to the list, but never past a handler of
+// ours or a procedure installed on top of ours.
+TEST_F(ControlsTest, ItemsAndTextsReachOurHandlerAndAProcedureOnTop)
+{
+    // A plain list first: what it answers for the message must not hold for the counting one.
+    CListCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &m_parent, 1));
+    plain.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+    plain.InsertColumn(1, "Value", LVCFMT_LEFT, 80, 1);
+    EXPECT_EQ(0, plain.InsertItem(0, "row"));
+    EXPECT_TRUE(plain.SetItemText(0, 1, "cell"));
+    EXPECT_EQ("cell", plain.GetItemText(0, 1));
+
+    CCountingList list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 100, 200, 200), &m_parent, 2));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "Value", LVCFMT_LEFT, 80, 1);
+    EXPECT_EQ(0, list.InsertItem(0, "row"));
+    EXPECT_TRUE(list.SetItemText(0, 1, "cell"));
+    EXPECT_EQ(1, list.m_nSetTexts);
+    EXPECT_EQ("cell", list.GetItemText(0, 1));
+
+    g_nSeenOnTop = 0;
+    g_pfnBelow = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(plain.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountOnTop)));
+    EXPECT_EQ(1, plain.InsertItem(1, "second"));
+    EXPECT_TRUE(plain.SetItemText(1, 1, "more"));
+    ::SetWindowLongPtrA(plain.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnBelow));
+    EXPECT_EQ(2, g_nSeenOnTop);
+    EXPECT_EQ("more", plain.GetItemText(1, 1));
+}
+
 TEST_F(ControlsTest, TextExtentGrowsWithTheText)
 {
     CClientDC dc(&m_parent);
