@@ -9,6 +9,8 @@
 #include "framework/docview/CWinApp.h"
 #include "framework/win/CListCtrl.h"
 
+#include <winternl.h>
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -31,30 +33,21 @@ const int MEMORY_CHECK_ROWS = 4096;
 // the load stops: without it the platform's own allocations fail first, inside the list.
 const ULONGLONG ADDRESS_RESERVE = 256ull * 1024 * 1024;
 
-// The address space no region of the process takes yet, counted region by region. Under Wine
-// both short cuts say more than is left: the platform's summary (GlobalMemoryStatusEx) is the
-// total less the working set, and the process's virtual size misses tens of megabytes of what is
-// reserved, enough for the list's own allocations to fail first.
+// The address space the process has not taken yet. Wine's own figure (GlobalMemoryStatusEx) is
+// the total less the working set, which misses a few hundred megabytes of mapped and reserved
+// space; the process's virtual size counts them. On Windows the two agree.
 ULONGLONG FreeAddressSpace()
 {
     MEMORYSTATUSEX status = {};
     status.dwLength = sizeof(status);
     if (!::GlobalMemoryStatusEx(&status))
         return ~0ull;
-    SYSTEM_INFO info = {};
-    ::GetSystemInfo(&info);
-    // A large-address-aware program reaches above the top the system information gives.
-    ULONGLONG nFree = 0;
-    MEMORY_BASIC_INFORMATION region = {};
-    for (ULONGLONG nAddress = reinterpret_cast<UINT_PTR>(info.lpMinimumApplicationAddress);
-         nAddress < status.ullTotalVirtual &&
-         ::VirtualQuery(reinterpret_cast<void*>(static_cast<UINT_PTR>(nAddress)), &region, sizeof(region)) ==
-             sizeof(region);
-         nAddress = reinterpret_cast<UINT_PTR>(region.BaseAddress) + static_cast<ULONGLONG>(region.RegionSize))
-    {
-        if (region.State == MEM_FREE)
-            nFree += region.RegionSize;
-    }
+    ULONGLONG nFree = status.ullAvailVirtual;
+    VM_COUNTERS counters = {};
+    if (::NtQueryInformationProcess(::GetCurrentProcess(), ProcessVmCounters, &counters, sizeof(counters), nullptr) ==
+            0 &&
+        counters.VirtualSize < status.ullTotalVirtual && status.ullTotalVirtual - counters.VirtualSize < nFree)
+        nFree = status.ullTotalVirtual - counters.VirtualSize;
     return nFree;
 }
 

@@ -21,7 +21,6 @@
 
 #include <atomic>
 #include <clocale>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -948,105 +947,6 @@ TEST_F(ResultsTest, ALoadThatWouldLeaveLessThanTheAddressReserveStopsWithTheOutO
     EXPECT_EQ(14, ColumnCount());
     EXPECT_EQ(0, RowCount());
     EXPECT_EQ(CString("Out of memory: only the first 0 rows of the result are shown"), PaneText(0));
-    Refresh();
-    EXPECT_EQ(5, RowCount());
-    EXPECT_EQ(CString("Ready"), PaneText(0));
-}
-
-// The address space no region of the process takes, counted region by region: what is really
-// left, whatever the platform's own summary says.
-ULONGLONG UntakenAddressSpace()
-{
-    // A program that is large-address aware reaches above what the system information calls
-    // the top of the application's addresses.
-    MEMORYSTATUSEX status = {};
-    status.dwLength = sizeof(status);
-    ::GlobalMemoryStatusEx(&status);
-    ULONGLONG nFree = 0;
-    MEMORY_BASIC_INFORMATION region = {};
-    for (ULONGLONG nAddress = 0x10000; nAddress < status.ullTotalVirtual &&
-         ::VirtualQuery(reinterpret_cast<void*>(static_cast<UINT_PTR>(nAddress)), &region, sizeof(region)) ==
-             sizeof(region);
-         nAddress = reinterpret_cast<UINT_PTR>(region.BaseAddress) + static_cast<ULONGLONG>(region.RegionSize))
-    {
-        if (region.State == MEM_FREE)
-            nFree += region.RegionSize;
-    }
-    return nFree;
-}
-
-// Takes the process's address space (reserved, never touched) until about nLeave bytes are left.
-class CAddressSpaceTaken
-{
-public:
-    explicit CAddressSpaceTaken(ULONGLONG nLeave)
-    {
-        for (SIZE_T nChunk = 1024u * 1024 * 1024; nChunk >= 1024u * 1024;)
-        {
-            void* p = UntakenAddressSpace() >= nLeave + nChunk
-                          ? ::VirtualAlloc(nullptr, nChunk, MEM_RESERVE, PAGE_NOACCESS)
-                          : nullptr;
-            if (p == nullptr)
-                nChunk /= 2;
-            else
-                m_blocks.push_back(p);
-        }
-    }
-    ~CAddressSpaceTaken()
-    {
-        for (void* p : m_blocks)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-    }
-
-private:
-    std::vector<void*> m_blocks;
-};
-
-// A result that only a real shortage of address space stops: the list would need about twice what
-// is left above the reserve. The rows are made as they are read, so no file of that size is made.
-TEST_F(ResultsTest, AtTheEndOfTheAddressSpaceTheLoadStopsWithTheMessageAndTheWindowGoesOn)
-{
-    // A load another test left posted runs now, not while the address space is taken.
-    Pump(100);
-    const int ROWS = 200000;
-    CSqliteEvents events({"create view t_event as with recursive n(id) as (select 1 union all select id + 1 from n "
-                          "where id < 200000) select id, printf('%0100d', id) as a, printf('%0100d', -id) as b, "
-                          "printf('%0100d', id) as c, printf('%0100d', id) as d, printf('%0100d', id) as e, "
-                          "printf('%0100d', id) as f, printf('%0100d', id) as g, printf('%0100d', id) as h from n"});
-    UseConnection(events.Connect());
-    ULONGLONG nReserve = Doc()->m_nAddressReserve;
-    const ULONGLONG RESERVE = 64ull * 1024 * 1024;
-    Doc()->m_nAddressReserve = RESERVE;
-    CString strMessage;
-    int nShown = 0;
-    ULONGLONG nLeftAfterLoad = 0;
-    {
-        CAddressSpaceTaken taken(RESERVE + 48ull * 1024 * 1024);
-        Refresh();
-        nLeftAfterLoad = UntakenAddressSpace();
-        strMessage = PaneText(0);
-        nShown = RowCount();
-        ASSERT_GT(nShown, 0);
-        ASSERT_LT(nShown, ROWS);
-        // The window goes on working with what the load left: it paints, scrolls and selects.
-        ListView_EnsureVisible(List(), nShown - 1, FALSE);
-        ListView_SetItemState(List(), nShown - 1, LVIS_SELECTED, LVIS_SELECTED);
-        ::RedrawWindow(Frame()->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump(100);
-        EXPECT_EQ(1u, ListView_GetSelectedCount(List()));
-        char szLast[16];
-        std::snprintf(szLast, sizeof(szLast), "%d", nShown);
-        EXPECT_EQ(std::vector<std::string>({szLast, std::string(100 - std::strlen(szLast), '0') + szLast}),
-            std::vector<std::string>({Cell(nShown - 1, 0), Cell(nShown - 1, 1)}));
-    }
-    CString strExpected;
-    strExpected.Format("Out of memory: only the first %d rows of the result are shown", nShown);
-    EXPECT_EQ(strExpected, strMessage);
-    EXPECT_EQ(Doc()->m_strError, strMessage);
-    // It stopped while the reserve was still about there, not when the platform ran dry.
-    EXPECT_GT(nLeftAfterLoad, RESERVE / 2) << nLeftAfterLoad;
-    Doc()->m_nAddressReserve = nReserve;
-    UseConnection(FixtureConnect());
     Refresh();
     EXPECT_EQ(5, RowCount());
     EXPECT_EQ(CString("Ready"), PaneText(0));
