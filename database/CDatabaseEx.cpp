@@ -4,7 +4,6 @@
 #include "framework/db/CDBException.h"
 
 #include <cstdarg>
-#include <new>
 
 namespace {
 
@@ -40,6 +39,16 @@ void CDatabaseEx::ThrowDBException(RETCODE nRetCode)
     AfxThrowDBException(nRetCode, this, m_hstmt);
 }
 
+void CDatabaseEx::RecordMessage(CException* pException, CString& strText)
+{
+    // Emptied first: an exception that writes nothing must not leave the old text standing.
+    LPSTR lpszBuffer = strText.GetBuffer(ERROR_BUFFER_SIZE);
+    lpszBuffer[0] = '\0';
+    pException->GetErrorMessage(lpszBuffer, ERROR_BUFFER_SIZE, nullptr);
+    strText.ReleaseBuffer();
+    pException->Delete();
+}
+
 void CDatabaseEx::RecordException(CException* pException)
 {
     // A failure of the connection itself (SQLSTATE class 08: the link lost, the connection not
@@ -48,20 +57,7 @@ void CDatabaseEx::RecordException(CException* pException)
     if (pException->IsKindOf(RUNTIME_CLASS(CDBException)) &&
         static_cast<CDBException*>(pException)->m_strSQLState.Left(2) == "08")
         Close();
-    LPSTR lpszBuffer = m_strLastError.GetBuffer(ERROR_BUFFER_SIZE);
-    lpszBuffer[0] = '\0';
-    pException->GetErrorMessage(lpszBuffer, ERROR_BUFFER_SIZE, nullptr);
-    m_strLastError.ReleaseBuffer();
-    pException->Delete();
-}
-
-void CDatabaseEx::RecordMemoryFailure()
-{
-    try {
-        AfxThrowMemoryException();
-    } catch (CMemoryException* pException) {
-        RecordException(pException);
-    }
+    RecordMessage(pException, m_strLastError);
 }
 
 void CDatabaseEx::FormatLastError(LPCTSTR lpszFormat, ...)

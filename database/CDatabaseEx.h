@@ -44,12 +44,14 @@ public:
     BOOL OpenRecordset(CRecordset* pSet, LPCTSTR lpszSQL, DWORD dwOptions = CRecordset::none);
     BOOL OpenRecordsetFormat(CRecordset* pSet, LPCTSTR lpszFormat, ...);
 
+    // How the system records a failure it caught: the exception's message replaces strText,
+    // read through a buffer of 260 characters (at most 259 kept), and the exception is deleted.
+    static void RecordMessage(CException* pException, CString& strText);
+
 protected:
-    // Puts the exception's message into m_strLastError through a buffer of 260 characters
-    // and deletes the exception.
+    // Records the exception's message as the last error; a failure of the connection itself
+    // closes the connection first.
     void RecordException(CException* pException);
-    // The memory exception that an allocation failure stands for, recorded the same way.
-    void RecordMemoryFailure();
 
     CString m_strLastError;
     int m_nRecordsetType = -1;

@@ -5,7 +5,6 @@
 
 #include <cstdarg>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -32,9 +31,9 @@ template <class ReadField> BOOL CDatabaseExt::ReadAllRows(LPCTSTR lpszSQL, DWORD
         return FALSE;
     std::unique_ptr<CRecordset> pSet;
     try {
-        pSet.reset(new CRecordset(this));
-    } catch (const std::bad_alloc&) {
-        RecordMemoryFailure();
+        pSet.reset(AfxCallMemoryGuarded([this] { return new CRecordset(this); }));
+    } catch (CMemoryException* pException) {
+        RecordException(pException);
         return FALSE;
     }
     if (!OpenRecordset(pSet.get(), lpszSQL, dwOptions))
@@ -43,13 +42,11 @@ template <class ReadField> BOOL CDatabaseExt::ReadAllRows(LPCTSTR lpszSQL, DWORD
     while (!pSet->IsEOF()) {
         for (short nColumn = 0; nColumn < m_nColumnCount; ++nColumn) {
             try {
-                readField(*pSet, nColumn);
+                AfxCallMemoryGuarded([&] { readField(*pSet, nColumn); });
             } catch (CDBException* pException) {
                 RecordException(pException);
             } catch (CMemoryException* pException) {
                 RecordException(pException);
-            } catch (const std::bad_alloc&) {
-                RecordMemoryFailure();
             }
             if (!m_strLastError.IsEmpty())
                 break;

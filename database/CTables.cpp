@@ -1,11 +1,7 @@
 #include "database/CTables.h"
 
-#include "framework/core/CException.h"
-#include "framework/core/CMemoryException.h"
 #include "framework/db/CDBException.h"
 #include "framework/db/CFieldExchange.h"
-
-#include <new>
 
 IMPLEMENT_DYNAMIC(CTables, CRecordset)
 
@@ -39,34 +35,16 @@ CString CTables::GetDefaultSQL()
 
 BOOL CTables::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
 {
-    // Opening again with other filters must not run the catalog call on the old cursor.
-    Close();
-    SetState(static_cast<int>(nOpenType), nullptr, CRecordset::noDirtyFieldCheck);
-    if (!AllocHstmt())
-        return FALSE;
-    try {
-        OnSetOptions(m_hstmt);
-        AllocStatusArrays();
+    // The result is the catalog call's, so the caller's SQL and options mean nothing here.
+    return OpenResult(static_cast<int>(nOpenType), nullptr, CRecordset::noDirtyFieldCheck, [this] {
         RETCODE rc;
         do {
             rc = SQLTables(m_hstmt, FilterArgument(m_strQualifierFilter), SQL_NTS, FilterArgument(m_strOwnerFilter),
                            SQL_NTS, FilterArgument(m_strNameFilter), SQL_NTS, FilterArgument(m_strTypeFilter),
                            SQL_NTS);
         } while (rc == SQL_STILL_EXECUTING);
-        if (!Check(rc))
-            ThrowDBException(rc, m_hstmt);
-        AllocAndCacheFieldInfo();
-        AllocRowset();
-        MoveNext();
-        m_bBOF = m_bEOF;
-    } catch (const std::bad_alloc&) {
-        Close();
-        AfxThrowMemoryException();
-    } catch (CException*) {
-        Close();
-        throw;
-    }
-    return TRUE;
+        return rc;
+    });
 }
 
 void CTables::DoFieldExchange(CFieldExchange* pFX)

@@ -13,7 +13,6 @@
 
 namespace
 {
-const char SETTINGS[] = "Settings";
 const char ODBC_SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
 const char TEST_SQL[] = "SELECT count(*) FROM information_schema.tables";
 }
@@ -49,7 +48,7 @@ BOOL CDataSourceDlg::OnInitDialog()
     m_comboDSN.m_ListBox.m_bToolTipAtLeft = FALSE;
 
     CWinApp* pApp = AfxGetApp();
-    if (pApp->GetProfileInt(SETTINGS, "DSNSource", 0) == 1) {
+    if (pApp->GetProfileInt(SETTINGS_SECTION, "DSNSource", 0) == 1) {
         CheckRadioButton(IDC_USERDSN, IDC_SYSTEMDSN, IDC_SYSTEMDSN);
         FillDSNList(TRUE);
     } else {
@@ -57,7 +56,7 @@ BOOL CDataSourceDlg::OnInitDialog()
         FillDSNList(FALSE);
     }
 
-    switch (static_cast<int>(pApp->GetProfileInt(SETTINGS, "RSType", 0))) {
+    switch (static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "RSType", 0))) {
     case CRecordset::snapshot:
         CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_SNAPSHOT);
         break;
@@ -192,7 +191,7 @@ void CDataSourceDlg::OnOK()
     CString strOldConnect = pDatabase->GetConnectString();
     int nOldType = pDatabase->GetRecordsetType();
     pDatabase->Close();
-    pDatabase->SetConnectString("DSN=" + strName + ";");
+    pDatabase->SetConnectString(COrdavinDoc::ConnectStringFor(strName));
     pDatabase->SetRecordsetType(nType);
 
     // A driver may refuse a SELECT through a plain statement; reading it as a recordset is the
@@ -214,9 +213,9 @@ void CDataSourceDlg::OnOK()
     // The name goes with the rest of the choice: a run that ends without closing the document
     // must not leave the new source and type beside the old name.
     CWinApp* pApp = AfxGetApp();
-    pApp->WriteProfileInt(SETTINGS, "DSNSource", bSystem);
-    pApp->WriteProfileInt(SETTINGS, "RSType", nType);
-    pApp->WriteProfileString(SETTINGS, "DSNName", strName);
+    pApp->WriteProfileInt(SETTINGS_SECTION, "DSNSource", bSystem);
+    pApp->WriteProfileInt(SETTINGS_SECTION, "RSType", nType);
+    pApp->WriteProfileString(SETTINGS_SECTION, "DSNName", strName);
     m_pDoc->m_nDatabaseType = DATABASE_TYPE_SQLSERVER;
     m_pDoc->m_strDSNName = strName;
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());

@@ -4,6 +4,7 @@
 #include "database/CDatabaseExt.h"
 #include "datasource/CDataSourceDlg.h"
 #include "datasource/DataSourceName.h"
+#include "framework/core/CMemoryException.h"
 #include "framework/core/COleDateTime.h"
 #include "framework/db/CRecordset.h"
 #include "framework/docview/CWinApp.h"
@@ -13,16 +14,11 @@
 
 #include <cstdio>
 #include <memory>
-#include <new>
 
 IMPLEMENT_DYNCREATE(COrdavinDoc, CDocument)
 
 namespace
 {
-const char SETTINGS[] = "Settings";
-
-// Exception messages go through a buffer of this size, so at most 259 characters are kept.
-const int ERROR_BUFFER_SIZE = 260;
 // A binary cell shows this many bytes as hexadecimal and marks a longer value as cut: a few
 // kilobytes of hexadecimal would only make the list unusable.
 const size_t BINARY_BYTES_SHOWN = 32;
@@ -130,9 +126,9 @@ void COrdavinDoc::SaveSettings()
     // could not be read as its type. Writing the default would wipe what is stored.
     CWinApp* pApp = AfxGetApp();
     if (m_bDatabaseTypeHeld)
-        pApp->WriteProfileInt(SETTINGS, "DatabaseType", m_nDatabaseType);
+        pApp->WriteProfileInt(SETTINGS_SECTION, "DatabaseType", m_nDatabaseType);
     if (m_bDSNNameHeld)
-        pApp->WriteProfileString(SETTINGS, "DSNName", m_strDSNName);
+        pApp->WriteProfileString(SETTINGS_SECTION, "DSNName", m_strDSNName);
     m_bDatabaseTypeHeld = FALSE;
     m_bDSNNameHeld = FALSE;
 }
@@ -147,11 +143,11 @@ BOOL COrdavinDoc::OnNewDocument()
         return FALSE;
     CWinApp* pApp = AfxGetApp();
     BOOL bUnreadable = FALSE;
-    m_nDatabaseType = static_cast<int>(pApp->GetProfileInt(SETTINGS, "DatabaseType", DATABASE_TYPE_SQLSERVER, &bUnreadable));
+    m_nDatabaseType = static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "DatabaseType", DATABASE_TYPE_SQLSERVER, &bUnreadable));
     m_bDatabaseTypeHeld = !bUnreadable;
-    m_strDSNName = pApp->GetProfileString(SETTINGS, "DSNName", nullptr, &bUnreadable);
+    m_strDSNName = pApp->GetProfileString(SETTINGS_SECTION, "DSNName", nullptr, &bUnreadable);
     m_bDSNNameHeld = !bUnreadable;
-    m_pDatabase->SetRecordsetType(static_cast<int>(pApp->GetProfileInt(SETTINGS, "RSType", 0)));
+    m_pDatabase->SetRecordsetType(static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "RSType", 0)));
     UpdateConnectString();
     return TRUE;
 }
@@ -159,7 +155,12 @@ BOOL COrdavinDoc::OnNewDocument()
 void COrdavinDoc::UpdateConnectString()
 {
     // A name that is no valid name goes into no connection string; the load says why.
-    m_pDatabase->SetConnectString(IsValidDSNName(m_strDSNName) ? "DSN=" + m_strDSNName + ";" : CString());
+    m_pDatabase->SetConnectString(IsValidDSNName(m_strDSNName) ? ConnectStringFor(m_strDSNName) : CString());
+}
+
+CString COrdavinDoc::ConnectStringFor(const CString& strDSNName)
+{
+    return "DSN=" + strDSNName + ";";
 }
 
 // The dialog has already closed the connection and stored the new name when it returns IDOK;
@@ -229,31 +230,34 @@ int COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
     int nHeld = pList->GetItemCount();
     try
     {
-        std::vector<CDBVariant> values(static_cast<size_t>(nFields));
-        while (!pSet->IsEOF())
-        {
-            if (nRow % MEMORY_CHECK_ROWS == 0 && !HaveMemoryFor(nRow))
-                return nRow;
-            if (!ReadRow(pSet, values))
-                return nRow;
-            if (!AddRow(pList, nRow, nRow < nHeld, values))
+        AfxCallMemoryGuarded([&] {
+            std::vector<CDBVariant> values(static_cast<size_t>(nFields));
+            while (!pSet->IsEOF())
             {
-                SetOutOfMemory(nRow);
-                return nRow;
+                if (nRow % MEMORY_CHECK_ROWS == 0 && !HaveMemoryFor(nRow))
+                    return;
+                if (!ReadRow(pSet, values))
+                    return;
+                if (!AddRow(pList, nRow, nRow < nHeld, values))
+                {
+                    SetOutOfMemory(nRow);
+                    return;
+                }
+                ++nRow;
+                // A failure here (a connection lost in the middle of the result) keeps the
+                // rows read so far, like a field that cannot be read.
+                pSet->MoveNext();
             }
-            ++nRow;
-            // A failure here (a connection lost in the middle of the result) keeps the rows
-            // read so far, like a field that cannot be read.
-            pSet->MoveNext();
-        }
+        });
+    }
+    catch (CMemoryException* pException)
+    {
+        pException->Delete();
+        SetOutOfMemory(nRow);
     }
     catch (CException* pException)
     {
         RecordException(pException);
-    }
-    catch (const std::bad_alloc&)
-    {
-        SetOutOfMemory(nRow);
     }
     return nRow;
 }
@@ -324,9 +328,7 @@ BOOL COrdavinDoc::ReadRow(CRecordset* pSet, std::vector<CDBVariant>& values)
 
 void COrdavinDoc::RecordException(CException* pException)
 {
-    pException->GetErrorMessage(m_strError.GetBuffer(ERROR_BUFFER_SIZE), ERROR_BUFFER_SIZE, nullptr);
-    m_strError.ReleaseBuffer();
-    pException->Delete();
+    CDatabaseEx::RecordMessage(pException, m_strError);
     // A failure must show as one, even when the exception had nothing to say.
     if (m_strError.IsEmpty())
         m_strError = "The results could not be read";

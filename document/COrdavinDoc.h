@@ -14,6 +14,9 @@ class CRecordset;
 // The update hint that makes the view clear its list and load the results again.
 #define HINT_RELOAD 1
 
+// The section of the application's profile that holds every setting of the program's own.
+inline constexpr char SETTINGS_SECTION[] = "Settings";
+
 // The application's one document. It holds no file content but the connection state: the
 // connection, the chosen data source and database kind, and the last load's failure text.
 class COrdavinDoc : public CDocument
@@ -31,8 +34,10 @@ public:
     // Writes the settings back, then closes as every document does.
     void OnCloseDocument() override;
 
-    // "DSN=" + m_strDSNName + ";" becomes the connection's connection string.
+    // ConnectStringFor(m_strDSNName) becomes the connection's connection string.
     void UpdateConnectString();
+    // The connection string of a data source: "DSN=" + name + ";".
+    static CString ConnectStringFor(const CString& strDSNName);
 
     // Runs the fixed query on the connection and fills the list, whose columns the caller has
     // removed: one column per result column, one row per result row. The rows the list still

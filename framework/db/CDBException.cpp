@@ -4,7 +4,7 @@
 #include "framework/db/CDatabase.h"
 
 #include <cwchar>
-#include <new>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CDBException, CException)
 
@@ -39,7 +39,7 @@ BOOL CDBException::BuildErrorString(SQLSMALLINT nHandleType, SQLHANDLE hHandle)
         SQLSMALLINT nTextLength = 0;
         SQLRETURN rc = SQLGetDiagRecW(nHandleType, hHandle, nRecord, szState, &nNative, szText,
                                       SQL_MAX_MESSAGE_LENGTH, &nTextLength);
-        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
+        if (!AfxSQLSucceeded(rc))
             break;
         CString strState = FromWide(szState);
         if (!bFound) {
@@ -69,17 +69,13 @@ static CString MessageForReturnCode(RETCODE nRetCode)
 
 void AfxThrowDBException(RETCODE nRetCode, CDatabase* pdb, HSTMT hstmt)
 {
-    CDBException* pException = nullptr;
-    try {
-        pException = new CDBException(nRetCode);
+    throw AfxCallMemoryGuarded([&] {
+        std::unique_ptr<CDBException> pException(new CDBException(nRetCode));
         BOOL bFound = pException->BuildErrorString(SQL_HANDLE_STMT, hstmt);
         if (!bFound && pdb != nullptr)
             bFound = pException->BuildErrorString(SQL_HANDLE_DBC, pdb->m_hdbc);
         if (!bFound)
             pException->m_strError = MessageForReturnCode(nRetCode);
-    } catch (const std::bad_alloc&) {
-        delete pException;
-        AfxThrowMemoryException();
-    }
-    throw pException;
+        return pException.release();
+    });
 }

@@ -30,6 +30,24 @@ public:
     SQLINTEGER m_nNativeError = 0;  // native error code of the first record
 };
 
+// The one test of an ODBC return code: TRUE when the call did what it was asked (SQL_SUCCESS or
+// SQL_SUCCESS_WITH_INFO). SQL_NO_DATA is no success; a caller for whom it is an answer tests for
+// it first.
+inline BOOL AfxSQLSucceeded(RETCODE nRetCode)
+{
+    return nRetCode == SQL_SUCCESS || nRetCode == SQL_SUCCESS_WITH_INFO;
+}
+
+// The one check of an ODBC call that must succeed: any other return code raises through the
+// owner's (a connection's or a recordset's) ThrowDBException, which builds the exception from
+// every diagnostic record the call left.
+template <class TOwner>
+void AfxCheckSQL(TOwner& owner, RETCODE nRetCode)
+{
+    if (!AfxSQLSucceeded(nRetCode))
+        owner.ThrowDBException(nRetCode);
+}
+
 // Raises a CDBException for nRetCode with the diagnostics of hstmt, or of the connection when
 // the statement has none (or is null). A memory shortage while building it raises
 // CMemoryException instead.

@@ -2,8 +2,6 @@
 
 #include "framework/core/CMemoryException.h"
 
-#include <new>
-
 CDBVariant::CDBVariant(const CDBVariant& other)
 {
     Assign(other);
@@ -18,9 +16,10 @@ CDBVariant& CDBVariant::operator=(const CDBVariant& other)
     return *this;
 }
 
+// Called on a variant that holds nothing: when a copy fails it still holds nothing.
 void CDBVariant::Assign(const CDBVariant& other)
 {
-    try {
+    AfxCallMemoryGuarded([&] {
         switch (other.m_dwType) {
         case DBVT_DATE: m_pdate = new TIMESTAMP_STRUCT(*other.m_pdate); break;
         case DBVT_STRING:
@@ -29,10 +28,7 @@ void CDBVariant::Assign(const CDBVariant& other)
         case DBVT_WSTRING: m_pstringW = new std::wstring(*other.m_pstringW); break;
         default: m_dblVal = other.m_dblVal; break;  // the widest plain member copies them all
         }
-    } catch (const std::bad_alloc&) {
-        m_dwType = DBVT_NULL;
-        AfxThrowMemoryException();
-    }
+    });
     m_dwType = other.m_dwType;
 }
 

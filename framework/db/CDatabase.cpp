@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <memory>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CDatabase, CObject)
@@ -161,11 +161,7 @@ private:
 // operation reports it.
 std::wstring WideText(LPCSTR lpsz)
 {
-    try {
-        return CString(lpsz).GetWide();
-    } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
-    }
+    return AfxCallMemoryGuarded([lpsz] { return CString(lpsz).GetWide(); });
 }
 
 }  // namespace
@@ -182,7 +178,7 @@ HENV CDatabase::GetEnvironment()
     if (s_henv != SQL_NULL_HENV)
         return s_henv;
     HENV henv = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv)))
+    if (!AfxSQLSucceeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv)))
         throw new CDBException(SQL_ERROR, "The ODBC driver manager could not be initialised.");
     SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     s_henv = henv;
@@ -200,7 +196,7 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     HENV henv = GetEnvironment();
     HDBC hdbc = SQL_NULL_HDBC;
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc);
-    if (!SQL_SUCCEEDED(rc)) {
+    if (!AfxSQLSucceeded(rc)) {
         CDBException* pException = new CDBException(rc);
         if (!pException->BuildErrorString(SQL_HANDLE_ENV, henv))
             pException->m_strError = "The ODBC driver manager could not make a connection handle.";
@@ -225,13 +221,11 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
         Close();
         return FALSE;
     }
-    if (!SQL_SUCCEEDED(rc)) {
-        try {
-            ThrowDBException(rc);
-        } catch (...) {
-            Close();
-            throw;
-        }
+    try {
+        AfxCheckSQL(*this, rc);
+    } catch (...) {
+        Close();
+        throw;
     }
     ReadConnectionInfo();
     m_bUtf8Text = bCharsetAdded && IsMariaDbDriver(m_hdbc);
@@ -241,7 +235,7 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
 void CDatabase::ReadConnectionInfo()
 {
     SQLUSMALLINT nTxn = SQL_TC_NONE;
-    if (!SQL_SUCCEEDED(SQLGetInfo(m_hdbc, SQL_TXN_CAPABLE, &nTxn, sizeof nTxn, nullptr)))
+    if (!AfxSQLSucceeded(SQLGetInfo(m_hdbc, SQL_TXN_CAPABLE, &nTxn, sizeof nTxn, nullptr)))
         nTxn = SQL_TC_NONE;
     m_bTransactions = nTxn != SQL_TC_NONE;
 }
@@ -271,7 +265,7 @@ BOOL CDatabase::BeginTrans()
         return FALSE;
     RETCODE rc = SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT,
                                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
-    m_bInTransaction = SQL_SUCCEEDED(rc);
+    m_bInTransaction = AfxSQLSucceeded(rc);
     return m_bInTransaction;
 }
 
@@ -279,9 +273,8 @@ BOOL CDatabase::CommitTrans()
 {
     if (!m_bInTransaction)
         return FALSE;
-    RETCODE rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
-    if (!SQL_SUCCEEDED(rc))
-        ThrowDBException(rc);  // still in the transaction: the caller rolls it back
+    // On failure still in the transaction: the caller rolls it back.
+    AfxCheckSQL(*this, SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT));
     m_bInTransaction = FALSE;
     SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
                       SQL_IS_UINTEGER);
@@ -296,25 +289,25 @@ BOOL CDatabase::Rollback()
     m_bInTransaction = FALSE;
     SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
                       SQL_IS_UINTEGER);
-    return SQL_SUCCEEDED(rc);
+    return AfxSQLSucceeded(rc);
 }
 
 void CDatabase::ThrowConnectionLost()
 {
-    CDBException* pException = nullptr;
-    try {
-        pException = new CDBException(SQL_ERROR);
+    // The connection goes on every way out, after its records have told why.
+    struct CClose
+    {
+        CDatabase& db;
+        ~CClose() { db.Close(); }
+    } close{*this};
+    throw AfxCallMemoryGuarded([this] {
+        std::unique_ptr<CDBException> pException(new CDBException(SQL_ERROR));
         if (!pException->BuildErrorString(SQL_HANDLE_DBC, m_hdbc)) {
             pException->m_strError = "The connection to the data source was lost (SQLSTATE 08S01)";
             pException->m_strSQLState = "08S01";
         }
-    } catch (const std::bad_alloc&) {
-        delete pException;
-        Close();
-        AfxThrowMemoryException();
-    }
-    Close();
-    throw pException;
+        return pException.release();
+    });
 }
 
 void CDatabase::VerifyConnect()
@@ -324,7 +317,7 @@ void CDatabase::VerifyConnect()
     SQLUINTEGER nDead = SQL_CD_FALSE;
     RETCODE rc = SQLGetConnectAttr(m_hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, SQL_IS_UINTEGER, nullptr);
     // A driver that cannot tell is taken at its word that the connection lives.
-    if (SQL_SUCCEEDED(rc) && nDead == SQL_CD_TRUE)
+    if (AfxSQLSucceeded(rc) && nDead == SQL_CD_TRUE)
         ThrowConnectionLost();
 }
 
@@ -339,14 +332,14 @@ void CDatabase::ExecuteSQL(LPCSTR lpszSQL)
         throw new CDBException(SQL_ERROR, "There is no connection to the data source.", "08003");
     std::wstring strSQL = WideText(lpszSQL);
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &m_hstmt);
-    if (!SQL_SUCCEEDED(rc)) {
+    if (!AfxSQLSucceeded(rc))
         m_hstmt = SQL_NULL_HSTMT;
-        ThrowDBException(rc);
-    }
+    AfxCheckSQL(*this, rc);
     CStatementHandle guard(m_hstmt);
     rc = SQLExecDirectW(m_hstmt, reinterpret_cast<SQLWCHAR*>(&strSQL[0]), SQL_NTS);
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        ThrowDBException(rc);
+    // A statement that touched no row (an UPDATE of none) answers SQL_NO_DATA.
+    if (rc != SQL_NO_DATA)
+        AfxCheckSQL(*this, rc);
     DiscardResults();
 }
 
@@ -357,18 +350,13 @@ void CDatabase::DiscardResults()
         RETCODE rc = SQLMoreResults(m_hstmt);
         if (rc == SQL_NO_DATA)
             return;
-        if (!SQL_SUCCEEDED(rc))
-            ThrowDBException(rc);
+        AfxCheckSQL(*this, rc);
     }
 }
 
 void CDatabase::AddRecordset(CRecordset* pSet)
 {
-    try {
-        m_recordsets.push_back(pSet);
-    } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
-    }
+    AfxCallMemoryGuarded([&] { m_recordsets.push_back(pSet); });
 }
 
 void CDatabase::RemoveRecordset(CRecordset* pSet)

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
-#include <new>
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
 
@@ -287,35 +286,39 @@ CRecordset::~CRecordset()
 
 BOOL CRecordset::Open(UINT nOpenType, LPCSTR lpszSQL, DWORD dwOptions)
 {
+    return OpenResult(static_cast<int>(nOpenType), lpszSQL, dwOptions, [this] {
+        std::wstring strSQL = m_strSQL.GetWide();
+        return SQLExecDirectW(m_hstmt, reinterpret_cast<SQLWCHAR*>(&strSQL[0]), SQL_NTS);
+    });
+}
+
+BOOL CRecordset::OpenResult(int nOpenType, LPCSTR lpszSQL, DWORD dwOptions, const std::function<RETCODE()>& fnExecute)
+{
     Close();
     try {
-        SetState(static_cast<int>(nOpenType), lpszSQL, dwOptions);
-        if (!AllocHstmt())
-            return FALSE;
-        m_bNarrowText = m_pDatabase->m_bUtf8Text;
-        OnSetOptions(m_hstmt);
-        AllocStatusArrays();
-        std::wstring strSQL = m_strSQL.GetWide();
-        RETCODE rc = SQLExecDirectW(m_hstmt, reinterpret_cast<SQLWCHAR*>(&strSQL[0]), SQL_NTS);
-        if (!Check(rc))
-            ThrowDBException(rc);
-        AllocAndCacheFieldInfo();
-        AllocRowset();
-        // A result without columns has no rows to stand on, and some drivers refuse a fetch
-        // on it (07005) instead of reporting the end.
-        if (m_fieldInfo.empty())
-            m_bEOF = TRUE;
-        else
-            MoveNext();
-        m_bBOF = m_bEOF;
-    } catch (const std::bad_alloc&) {
-        Close();
-        AfxThrowMemoryException();
+        return AfxCallMemoryGuarded([&] {
+            SetState(nOpenType, lpszSQL, dwOptions);
+            if (!AllocHstmt())
+                return FALSE;
+            m_bNarrowText = m_pDatabase->m_bUtf8Text;
+            OnSetOptions(m_hstmt);
+            AllocStatusArrays();
+            AfxCheckSQL(*this, fnExecute());
+            AllocAndCacheFieldInfo();
+            AllocRowset();
+            // A result without columns has no rows to stand on, and some drivers refuse a
+            // fetch on it (07005) instead of reporting the end.
+            if (m_fieldInfo.empty())
+                m_bEOF = TRUE;
+            else
+                MoveNext();
+            m_bBOF = m_bEOF;
+            return TRUE;
+        });
     } catch (...) {
         Close();
         throw;
     }
-    return TRUE;
 }
 
 void CRecordset::SetState(int nOpenType, LPCSTR lpszSQL, DWORD dwOptions)
@@ -348,7 +351,7 @@ BOOL CRecordset::AllocHstmt()
             return FALSE;
     }
     HSTMT hstmt = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->m_hdbc, &hstmt)))
+    if (!AfxSQLSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->m_hdbc, &hstmt)))
         return FALSE;
     m_hstmt = hstmt;
     try {
@@ -380,8 +383,7 @@ void CRecordset::AllocAndCacheFieldInfo()
 {
     SQLSMALLINT nColumns = 0;
     RETCODE rc = SQLNumResultCols(m_hstmt, &nColumns);
-    if (!Check(rc))
-        ThrowDBException(rc);
+    AfxCheckSQL(*this, rc);
     m_fieldInfo.assign(static_cast<size_t>(nColumns), CODBCFieldInfo());
     for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
         CODBCFieldInfo& info = m_fieldInfo[static_cast<size_t>(n - 1)];
@@ -389,12 +391,11 @@ void CRecordset::AllocAndCacheFieldInfo()
         SQLSMALLINT nNameLength = 0;
         rc = SQLDescribeColW(m_hstmt, n, szName, 256, &nNameLength, &info.m_nSQLType, &info.m_nPrecision,
                              &info.m_nScale, &info.m_nNullability);
-        if (!Check(rc))
-            ThrowDBException(rc);
+        AfxCheckSQL(*this, rc);
         LPCWSTR lpszName = reinterpret_cast<LPCWSTR>(szName);
         info.m_strName = CString(lpszName, static_cast<int>(std::wcslen(lpszName)));
         SQLLEN nUnsigned = SQL_FALSE;
-        if (SQL_SUCCEEDED(SQLColAttribute(m_hstmt, n, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &nUnsigned)))
+        if (AfxSQLSucceeded(SQLColAttribute(m_hstmt, n, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &nUnsigned)))
             info.m_bUnsigned = nUnsigned == SQL_TRUE;
         info.m_dwDefaultKind = DefaultKind(info);
     }
@@ -419,8 +420,7 @@ void CRecordset::BindTextColumn(int nColumn, int nMaxLength)
     bound.buffer.assign(static_cast<size_t>(nMaxLength) + 1, '\0');
     RETCODE rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(nColumn), SQL_C_CHAR, bound.buffer.data(),
                             static_cast<SQLLEN>(bound.buffer.size()), &bound.nIndicator);
-    if (!Check(rc))
-        ThrowDBException(rc);
+    AfxCheckSQL(*this, rc);
 }
 
 void CRecordset::FixupTextColumn(int nColumn, CString& value)
@@ -444,8 +444,7 @@ void CRecordset::Move(long nRows, WORD wFetchType)
         m_bEOF = TRUE;
         return;
     }
-    if (!Check(rc))
-        ThrowDBException(rc);
+    AfxCheckSQL(*this, rc);
     m_bEOF = FALSE;
     m_bBOF = FALSE;
     if (m_nFields > 0) {
@@ -476,7 +475,7 @@ void CRecordset::FreeStatement()
 
 BOOL CRecordset::Check(RETCODE nRetCode) const
 {
-    return nRetCode == SQL_SUCCESS || nRetCode == SQL_SUCCESS_WITH_INFO;
+    return AfxSQLSucceeded(nRetCode);
 }
 
 void CRecordset::ThrowDBException(RETCODE nRetCode, HSTMT hstmt)
@@ -504,34 +503,31 @@ void CRecordset::GetFieldValue(short nIndex, CDBVariant& varValue, short nFieldT
 {
     CheckCurrentField(nIndex);
     try {
-        ReadFieldValue(nIndex, varValue, nFieldType);
-    } catch (const std::bad_alloc&) {
+        AfxCallMemoryGuarded([&] { ReadFieldValue(nIndex, varValue, nFieldType); });
+    } catch (CMemoryException*) {
         varValue.Clear();
-        AfxThrowMemoryException();
+        throw;
     }
 }
 
 void CRecordset::GetFieldValue(short nIndex, CString& strValue)
 {
     CheckCurrentField(nIndex);
-    try {
+    AfxCallMemoryGuarded([&] {
         SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
         LPCWSTR lpch = nullptr;
         int nLength = 0;
         BOOL bValue = HasWideText(m_fieldInfo[static_cast<size_t>(nIndex)].m_nSQLType) ? ReadWide(nColumn, lpch, nLength)
                                                                                       : ReadNarrow(nColumn, lpch, nLength);
         strValue.SetWide(bValue ? lpch : nullptr, bValue ? nLength : 0);
-    } catch (const std::bad_alloc&) {
-        AfxThrowMemoryException();
-    }
+    });
 }
 
 void CRecordset::ReadFixed(SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize,
                            SQLLEN& nIndicator)
 {
     RETCODE rc = SQLGetData(m_hstmt, nColumn, nCType, pValue, nSize, &nIndicator);
-    if (!Check(rc))
-        ThrowDBException(rc);
+    AfxCheckSQL(*this, rc);
 }
 
 // Reads the whole value of a text or binary column into m_readBuffer, growing it as long as
@@ -552,8 +548,7 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
                                 static_cast<SQLLEN>(nRoom), &nIndicator);
         if (rc == SQL_NO_DATA)
             return TRUE;  // every piece has been read
-        if (!Check(rc))
-            ThrowDBException(rc);
+        AfxCheckSQL(*this, rc);
         if (nIndicator == SQL_NULL_DATA)
             return FALSE;
         size_t nPiece = nRoom - nTerminator;

@@ -9,6 +9,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <functional>
 #include <vector>
 
 class CDatabase;
@@ -95,6 +96,12 @@ public:
     CDatabase* m_pDatabase;
 
 protected:
+    // Open around the call that makes the result (fnExecute, on m_hstmt): the state, a
+    // statement and its options before it; the columns, the bound fields and the first row
+    // after it. Whatever fails closes the recordset and reaches the caller, a memory shortage
+    // as CMemoryException; FALSE when no statement could be had.
+    BOOL OpenResult(int nOpenType, LPCSTR lpszSQL, DWORD dwOptions, const std::function<RETCODE()>& fnExecute);
+
     UINT m_nOpenType = snapshot;
     DWORD m_dwOptions = none;
     CString m_strSQL;

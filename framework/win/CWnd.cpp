@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -18,7 +17,6 @@ namespace
 {
 const char kDefaultClassName[] = "OrdavinWnd";
 const char kUnexpectedError[] = "An unexpected error occurred.";
-const char kOutOfMemory[] = "Out of memory.";
 
 thread_local CWnd* t_pWndInit = nullptr;
 thread_local HHOOK t_hHook = nullptr;
@@ -277,10 +275,6 @@ void CWnd::ReportCurrentException(HWND hWnd)
             lstrcpynA(szMessage, kUnexpectedError, sizeof szMessage);
         e->Delete();
         ReportException(hWnd, szMessage);
-    }
-    catch (const std::bad_alloc&)
-    {
-        ReportException(hWnd, kOutOfMemory);
     }
     catch (const std::exception& e)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/CMemoryException.h"
 #include "framework/core/CString.h"
 #include "framework/win/CCmdTarget.h"
 #include "framework/win/CCmdUI.h"
@@ -173,20 +174,15 @@ public:
         return WindowMap().FromHandle<TWnd>(hWnd);
     }
 
-private:
-    using CWindowMap = CHandleMap<HWND, CWnd, &CWnd::m_hWnd>;
-    // The calling thread's.
-    static CWindowMap& WindowMap();
-    static LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
-    // The one guard of every callback Win32 makes into the framework: runs fn, and shows what
-    // it throws in a message box over hWnd's top-level window instead of letting it unwind
-    // through Win32. FALSE when fn threw.
+    // The one guard of every callback Win32 makes into the framework, and of the application's
+    // start-up and idle time: runs fn, and shows what it throws in a message box over hWnd's
+    // top-level window instead of letting it unwind through Win32. FALSE when fn threw.
     template <class TFn>
     static BOOL CallGuarded(HWND hWnd, TFn&& fn)
     {
         try
         {
-            fn();
+            AfxCallMemoryGuarded(fn);
             return TRUE;
         }
         catch (...)
@@ -195,6 +191,12 @@ private:
             return FALSE;
         }
     }
+
+private:
+    using CWindowMap = CHandleMap<HWND, CWnd, &CWnd::m_hWnd>;
+    // The calling thread's.
+    static CWindowMap& WindowMap();
+    static LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
     // Inside a catch block: shows the exception being handled and releases it.
     static void ReportCurrentException(HWND hWnd);
     static void ReportException(HWND hWnd, LPCSTR lpszMessage);
