@@ -148,10 +148,15 @@ BOOL CWinApp::IsIdleMessage(MSG* pMsg)
     return pMsg->message != WM_PAINT && pMsg->message != 0x0118 && pMsg->message != WM_TIMER;
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
+HWND CWinApp::MainWindowHandle()
 {
     CWnd* pMainWnd = GetMainWnd();
-    return CWnd::WalkPreTranslateTree(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr, pMsg);
+    return pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
+{
+    return CWnd::WalkPreTranslateTree(MainWindowHandle(), pMsg);
 }
 
 BOOL CWinApp::OnIdle(LONG lCount)
@@ -176,18 +181,8 @@ int CWinApp::Run()
     {
         while (bIdle && !::PeekMessageA(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE))
         {
-            try
-            {
-                bIdle = OnIdle(lIdleCount++);
-            }
-            catch (CException* e)
-            {
-                char szMessage[512] = {};
-                e->GetErrorMessage(szMessage, sizeof(szMessage));
-                e->Delete();
-                AfxMessageBox(szMessage, MB_ICONERROR);
+            if (!CWnd::CallGuarded(MainWindowHandle(), [&] { bIdle = OnIdle(lIdleCount++); }))
                 bIdle = FALSE;
-            }
         }
         do
         {
@@ -641,29 +636,19 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
     pApp->m_nCmdShow = nCmdShow;
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES};
     ::InitCommonControlsEx(&icc);
+    // What escapes start-up or the message loop is shown, and the program ends with -1.
     int nReturn = -1;
-    try
-    {
+    CWnd::CallGuarded(nullptr, [&] {
         if (!pApp->InitApplication())
-            return -1;
+            return;
         if (!pApp->InitInstance())
         {
             if (pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->GetSafeHwnd() != nullptr)
                 pApp->m_pMainWnd->DestroyWindow();
-            return pApp->ExitInstance();
+            nReturn = pApp->ExitInstance();
+            return;
         }
         nReturn = pApp->Run();
-    }
-    catch (CException* e)
-    {
-        char szMessage[512] = {};
-        e->GetErrorMessage(szMessage, sizeof(szMessage));
-        e->Delete();
-        AfxMessageBox(szMessage, MB_ICONERROR);
-    }
-    catch (const std::exception& e)
-    {
-        AfxMessageBox(e.what(), MB_ICONERROR);
-    }
+    });
     return nReturn;
 }

@@ -106,6 +106,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The main window's handle; NULL while there is none.
+    HWND MainWindowHandle();
     void UpdatePrinterSelection(BOOL bForceDefaults);
     CString ProfileFilePath() const;
 
