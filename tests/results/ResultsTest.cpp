@@ -774,6 +774,25 @@ TEST_F(ResultsTest, AFailedRefreshLeavesNoOldHeaderOnTheScreen)
     EXPECT_GT(DarkPixelsIn(rcHeader), 0) << "the titles are back";
 }
 
+// A list that cannot take one cell, as one out of memory: row 2, column 3.
+WNDPROC g_pfnBeforeRefusing = nullptr;
+LRESULT CALLBACK RefusingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == LVM_SETITEMTEXTA && wParam == 2 && reinterpret_cast<const LVITEMA*>(lParam)->iSubItem == 3)
+        return FALSE;
+    return ::CallWindowProcA(g_pfnBeforeRefusing, hWnd, nMsg, wParam, lParam);
+}
+
+TEST_F(ResultsTest, ARowWhoseCellCannotBeSetIsNotLeftHalfFilled)
+{
+    g_pfnBeforeRefusing = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RefusingProc)));
+    Refresh();
+    ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnBeforeRefusing));
+    EXPECT_EQ(std::vector<std::string>({"1", "2"}), ColumnTexts(0));
+    EXPECT_EQ(CString("Out of memory: only the first 2 rows of the result are shown"), PaneText(0));
+}
+
 // What reaches the list while Refresh runs, recorded from a subclass on top of the view's own.
 std::vector<std::string> g_events;
 WNDPROC g_pfnPrevious = nullptr;
