@@ -168,6 +168,51 @@ TEST_F(RecordsetTest, LongValuesAreReadWhole)
     EXPECT_EQ(str.GetLength(), 300);
 }
 
+// A wide piece holds whole characters. A binary value of odd length leaves the read buffer at an
+// odd size, and the text read after it in pieces (3001 characters outside the code page, no
+// multiple of a piece) must come whole, as the driver's UTF-16 and as text in the code page.
+TEST(RecordsetLongText, AWideTextAfterAnOddBinaryIsReadWhole)
+{
+    REQUIRE_FIXTURE();
+    std::string strMaria = "Driver=MariaDB;" + dbtest::FixtureKeys();
+    strMaria.replace(strMaria.find("Charset=latin1;"), std::strlen("Charset=latin1;"), "Charset=utf8mb4;");
+    dbtest::CSqliteFile file;
+    dbtest::Sql(file.Connect(), "create table t (b blob, s text)");
+    dbtest::Sql(file.Connect(),
+                "insert into t values (zeroblob(4097), replace(hex(zeroblob(3001)), '00', char(937)) || 'end')");
+    const struct
+    {
+        CString strConnect;
+        const char* lpszSQL;
+    } SOURCES[] = {
+        {strMaria.c_str(), "select cast(repeat('b', 4097) as binary), concat(repeat(_utf8mb4 X'CEA9', 3001), 'end')"},
+        {file.Connect(), "select b, s from t"},
+    };
+    const std::wstring strExpected = std::wstring(3001, L'\x03A9') + L"end";
+    for (const auto& source : SOURCES) {
+        for (short nFieldType : {DEFAULT_FIELD_TYPE, static_cast<short>(SQL_C_WCHAR)}) {
+            SCOPED_TRACE(testing::Message() << source.lpszSQL << ", field type " << nFieldType);
+            CDatabase db;
+            db.OpenEx(source.strConnect, CDatabase::noOdbcDialog);
+            CRecordset set(&db);
+            ASSERT_TRUE(set.Open(CRecordset::forwardOnly, source.lpszSQL));
+            CDBVariant var;
+            set.GetFieldValue(0, var);
+            ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_BINARY));
+            ASSERT_EQ(var.m_pbinary->size(), 4097u);
+            set.GetFieldValue(1, var, nFieldType);
+            if (nFieldType == SQL_C_WCHAR) {
+                ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_WSTRING));
+                EXPECT_TRUE(*var.m_pstringW == strExpected) << var.m_pstringW->size() << " characters";
+            } else {
+                ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
+                EXPECT_TRUE(*var.m_pstring == CString(strExpected.data(), static_cast<int>(strExpected.size())))
+                    << var.m_pstring->GetLength() << " characters, ending " << var.m_pstring->Right(8).GetString();
+            }
+        }
+    }
+}
+
 // The open types ask for four cursor types; where the driver substitutes its own (01S02) the
 // recordset still reads every row forward.
 TEST_F(RecordsetTest, EveryOpenTypeReadsAllRows)
