@@ -276,8 +276,9 @@ public:
         return WaitFor("message box", [this, nBoxes] { return m_watcher.Boxes().size() >= nBoxes && Dialog() != nullptr; });
     }
 
-    // Runs Settings/Database with the steps; the dialog is expected to be closed by them.
-    void Run(DWORD dwTimeout = 30000)
+    // Runs Settings/Database, on the frame or on pDoc, with the steps; the dialog is expected to
+    // be closed by them.
+    void Run(DWORD dwTimeout = 30000, COrdavinDoc* pDoc = nullptr)
     {
         s_pSession = this;
         m_dwDeadline = ::GetTickCount() + dwTimeout;
@@ -293,7 +294,10 @@ public:
             std::fprintf(stderr, "watchdog: cancelling the dialogs\n");
             ::EnumThreadWindows(dwThread, CancelDialog, 0);
         });
-        Frame()->SendMessage(WM_COMMAND, ID_SETTINGS_DATABASE);
+        if (pDoc != nullptr)
+            pDoc->OnCmdMsg(ID_SETTINGS_DATABASE, CN_COMMAND, nullptr, nullptr);
+        else
+            Frame()->SendMessage(WM_COMMAND, ID_SETTINGS_DATABASE);
         ::SetEvent(hDone);
         watchdog.join();
         ::CloseHandle(hDone);
@@ -1209,6 +1213,25 @@ TEST_F(DataSourceDlgTest, ExecuteRefusedRecordsetReadCountsAsSuccess)
     EXPECT_EQ(5, ListRows());
     Pump(100);
     EXPECT_EQ(CString(SUCCESS), PaneText(0));
+}
+
+// A document that never read the settings (one opened from a file at start-up) holds a choice
+// accepted in the dialog from then on, and writes the name and the type when it goes.
+TEST_F(DataSourceDlgTest, AChoiceAcceptedOnADocumentThatNeverReadTheSettingsIsWrittenAtTheEnd)
+{
+    if (!HaveFixture())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
+    WriteSetting("DSNName", "Previous");
+    std::unique_ptr<COrdavinDoc> pDoc(static_cast<COrdavinDoc*>(RUNTIME_CLASS(COrdavinDoc)->CreateObject()));
+    CSession session;
+    Accept(session, USER_DSN, 0);
+    session.Run(30000, pDoc.get());
+    EXPECT_EQ(CString(USER_DSN.c_str()), pDoc->m_strDSNName);
+    // What the document holds is written, whatever the registry holds by then.
+    WriteSetting("DSNName", "Other");
+    pDoc.reset();
+    EXPECT_EQ(USER_DSN, ReadSetting("DSNName"));
+    EXPECT_EQ("1", ReadSetting("DatabaseType"));
 }
 
 // Last: the document writes the name and the database type again when it is destroyed.
