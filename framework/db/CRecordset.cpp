@@ -473,6 +473,9 @@ void CRecordset::FreeStatement()
         m_pDatabase->RemoveRecordset(this);
 }
 
+// For recordsets that test the return codes of calls of their own; the recordset's own calls
+// go through AfxCheckSQL, which tests the same way.
+// cppcheck-suppress unusedFunction
 BOOL CRecordset::Check(RETCODE nRetCode) const
 {
     return AfxSQLSucceeded(nRetCode);

@@ -30,7 +30,6 @@ public:
         m_bEnableChanged = TRUE;
     }
     void SetCheck(int) override {}
-    void SetText(LPCSTR) override {}
 
     BOOL m_bEnabled = TRUE;
 };

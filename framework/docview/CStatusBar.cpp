@@ -29,7 +29,6 @@ public:
             m_pBar->SetPaneText(nIndex, strWanted);
     }
     void SetCheck(int) override {}
-    void SetText(LPCSTR lpszText) override { m_pBar->SetPaneText(static_cast<int>(m_nIndex), lpszText); }
 
 private:
     CStatusBar* m_pBar;
@@ -84,16 +83,6 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 UINT CStatusBar::GetItemID(int nIndex) const
 {
     return m_panes.at(static_cast<size_t>(nIndex)).nID;
-}
-
-int CStatusBar::CommandToIndex(UINT nIDFind) const
-{
-    for (int i = 0; i < GetCount(); ++i)
-    {
-        if (m_panes[static_cast<size_t>(i)].nID == nIDFind)
-            return i;
-    }
-    return -1;
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate)

@@ -19,7 +19,6 @@ public:
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     UINT GetItemID(int nIndex) const;
-    int CommandToIndex(UINT nIDFind) const;
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate = TRUE);
     CString GetPaneText(int nIndex) const;
     // A pane's text as the string table gives it, whether shown now or not.

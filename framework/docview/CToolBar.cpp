@@ -34,7 +34,6 @@ public:
         if (nNew != nState)
             m_pBar->SendMessage(TB_SETSTATE, m_nID, MAKELPARAM(nNew, 0));
     }
-    void SetText(LPCSTR) override {}
 
 private:
     CToolBar* m_pBar;
@@ -149,11 +148,6 @@ UINT CToolBar::GetItemID(int nIndex) const
     if (!::SendMessageA(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&button)))
         return 0;
     return static_cast<UINT>(button.idCommand);
-}
-
-int CToolBar::CommandToIndex(UINT nIDFind) const
-{
-    return static_cast<int>(::SendMessageA(m_hWnd, TB_COMMANDTOINDEX, nIDFind, 0));
 }
 
 UINT CToolBar::GetButtonState(int nIndex) const

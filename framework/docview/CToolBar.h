@@ -24,7 +24,6 @@ public:
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
     int GetCount() const;
     UINT GetItemID(int nIndex) const;
-    int CommandToIndex(UINT nIDFind) const;
     // TBSTATE_* of the button at nIndex.
     UINT GetButtonState(int nIndex) const;
 

@@ -18,19 +18,6 @@ CSettingsStore::~CSettingsStore()
         RegCloseKey(m_hKey);
 }
 
-BOOL CSettingsStore::CreateKey(LPCSTR pszPath)
-{
-    Close();
-    if (m_bReadOnly || pszPath == NULL)
-        return FALSE;
-    HKEY hKey = NULL;
-    if (RegCreateKeyExA(GetRoot(), pszPath, 0, NULL, REG_OPTION_NON_VOLATILE, GetAccess(), NULL,
-            &hKey, NULL) != ERROR_SUCCESS)
-        return FALSE;
-    m_hKey = hKey;
-    return TRUE;
-}
-
 BOOL CSettingsStore::Open(LPCSTR pszPath)
 {
     Close();
@@ -49,22 +36,6 @@ void CSettingsStore::Close()
         return;
     RegCloseKey(m_hKey);
     m_hKey = NULL;
-}
-
-BOOL CSettingsStore::DeleteValue(LPCSTR pszValue)
-{
-    if (!CanWrite())
-        return FALSE;
-    return RegDeleteValueA(m_hKey, pszValue) == ERROR_SUCCESS;
-}
-
-BOOL CSettingsStore::DeleteKey(LPCSTR pszPath)
-{
-    // An empty path would make RegDeleteTree empty the whole root.
-    if (m_bReadOnly || pszPath == NULL || *pszPath == '\0')
-        return FALSE;
-    Close();
-    return RegDeleteTreeA(GetRoot(), pszPath) == ERROR_SUCCESS;
 }
 
 BOOL CSettingsStore::SetValue(LPCSTR pszValue, DWORD dwType, const void* pData, DWORD cbData)

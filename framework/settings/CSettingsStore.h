@@ -16,15 +16,9 @@ public:
     CSettingsStore(BOOL bAdmin, BOOL bReadOnly);
     ~CSettingsStore() override;
 
-    // Creates the path below the root if needed and keeps it open (refused when read-only).
-    virtual BOOL CreateKey(LPCSTR pszPath);
     // Opens an existing path below the root with the store's access; it never creates keys.
     virtual BOOL Open(LPCSTR pszPath);
     virtual void Close();
-    virtual BOOL DeleteValue(LPCSTR pszValue);
-    // Deletes the path below the root with all its sub-keys and values. The open key is closed
-    // first, since it may be the one deleted.
-    virtual BOOL DeleteKey(LPCSTR pszPath);
 
     virtual BOOL Write(LPCSTR pszValue, int nValue);
     virtual BOOL Write(LPCSTR pszValue, DWORD dwValue);

@@ -19,23 +19,6 @@ void CCmdUI::SetCheck(int nCheck)
         m_pOther->SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
 }
 
-void CCmdUI::SetRadio(BOOL bOn)
-{
-    SetCheck(bOn ? 1 : 0);
-}
-
-void CCmdUI::SetText(LPCSTR lpszText)
-{
-    if (m_hMenu != nullptr)
-    {
-        UINT nState = ::GetMenuState(m_hMenu, m_nIndex, MF_BYPOSITION);
-        nState &= MF_GRAYED | MF_DISABLED | MF_CHECKED;
-        ::ModifyMenuA(m_hMenu, m_nIndex, MF_BYPOSITION | MF_STRING | nState, m_nID, lpszText);
-    }
-    else if (m_pOther != nullptr)
-        m_pOther->SetWindowText(lpszText);
-}
-
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     m_bEnableChanged = FALSE;

@@ -16,8 +16,6 @@ public:
 
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);
-    virtual void SetRadio(BOOL bOn = TRUE);
-    virtual void SetText(LPCSTR lpszText);
     void ContinueRouting() { m_bContinueRouting = TRUE; }
 
     // Asks pTarget's route for the item's state; an item whose command nobody handles is

@@ -18,16 +18,6 @@ int CComboBox::InsertString(int nIndex, LPCSTR lpszString)
         SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszString)));
 }
 
-int CComboBox::DeleteString(UINT nIndex)
-{
-    return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex));
-}
-
-void CComboBox::ResetContent()
-{
-    SendMessage(CB_RESETCONTENT);
-}
-
 int CComboBox::GetCount() const
 {
     return static_cast<int>(SendMessage(CB_GETCOUNT));
@@ -77,27 +67,10 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
         SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 
-int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const
-{
-    return static_cast<int>(
-        SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
-}
-
 int CComboBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const
 {
     return static_cast<int>(
         SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
-}
-
-int CComboBox::SelectString(int nStartAfter, LPCSTR lpszString)
-{
-    return static_cast<int>(
-        SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
-}
-
-void CComboBox::ShowDropDown(BOOL bShowIt)
-{
-    SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt));
 }
 
 BOOL CComboBox::GetDroppedState() const
@@ -113,16 +86,6 @@ int CComboBox::GetDroppedWidth() const
 int CComboBox::SetDroppedWidth(UINT nWidth)
 {
     return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, nWidth));
-}
-
-DWORD CComboBox::GetEditSel() const
-{
-    return static_cast<DWORD>(SendMessage(CB_GETEDITSEL));
-}
-
-BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
-{
-    return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)));
 }
 
 int CComboBox::GetItemHeight(int nIndex) const

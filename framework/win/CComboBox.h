@@ -13,8 +13,6 @@ public:
 
     int AddString(LPCSTR lpszString);
     int InsertString(int nIndex, LPCSTR lpszString);
-    int DeleteString(UINT nIndex);
-    void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int nSelect);
@@ -24,16 +22,10 @@ public:
     int GetLBTextLen(int nIndex) const;
     DWORD_PTR GetItemData(int nIndex) const;
     int SetItemData(int nIndex, DWORD_PTR dwItemData);
-    int FindString(int nStartAfter, LPCSTR lpszString) const;
     int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
-    int SelectString(int nStartAfter, LPCSTR lpszString);
-    void ShowDropDown(BOOL bShowIt = TRUE);
     BOOL GetDroppedState() const;
     int GetDroppedWidth() const;
     int SetDroppedWidth(UINT nWidth);
-    // Start in the low word, end in the high word.
-    DWORD GetEditSel() const;
-    BOOL SetEditSel(int nStartChar, int nEndChar);
     int GetItemHeight(int nIndex) const;
     // The caller sets pcbi->cbSize.
     BOOL GetComboBoxInfo(PCOMBOBOXINFO pcbi) const;

@@ -12,5 +12,4 @@ class CHeaderCtrl : public CWnd
 public:
     // -1 on failure.
     int GetItemCount() const;
-    BOOL GetItemRect(int nIndex, LPRECT lpRect) const;
 };

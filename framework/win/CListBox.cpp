@@ -18,16 +18,6 @@ int CListBox::InsertString(int nIndex, LPCSTR lpszItem)
         SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszItem)));
 }
 
-int CListBox::DeleteString(UINT nIndex)
-{
-    return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex));
-}
-
-void CListBox::ResetContent()
-{
-    SendMessage(LB_RESETCONTENT);
-}
-
 int CListBox::GetCount() const
 {
     return static_cast<int>(SendMessage(LB_GETCOUNT));
@@ -51,12 +41,6 @@ int CListBox::GetTextLen(int nIndex) const
     return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex)));
 }
 
-int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const
-{
-    return static_cast<int>(
-        SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
-}
-
 int CListBox::GetItemHeight(int nIndex) const
 {
     return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
@@ -67,12 +51,6 @@ UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
     DWORD dwResult = static_cast<DWORD>(SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));
     bOutside = HIWORD(dwResult) != 0;
     return LOWORD(dwResult);
-}
-
-int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const
-{
-    return static_cast<int>(
-        SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszItem)));
 }
 
 int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const

@@ -12,18 +12,14 @@ public:
 
     int AddString(LPCSTR lpszItem);
     int InsertString(int nIndex, LPCSTR lpszItem);
-    int DeleteString(UINT nIndex);
-    void ResetContent();
     int GetCount() const;
     // Empties rString for an index that names no item.
     void GetText(int nIndex, CString& rString) const;
     int GetTextLen(int nIndex) const;
-    int GetItemRect(int nIndex, LPRECT lpRect) const;
     int GetItemHeight(int nIndex) const;
     // The nearest item to pt (client coordinates); bOutside tells whether pt lies outside
     // every item.
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const;
-    int FindString(int nStartAfter, LPCSTR lpszItem) const;
     int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
     int GetCurSel() const;
     int SetCurSel(int nSelect);

@@ -18,7 +18,6 @@ public:
         int nSubItem = -1);
     BOOL DeleteColumn(int nCol);
     int GetColumnWidth(int nCol) const;
-    BOOL SetColumnWidth(int nCol, int cx);
 
     // The index of the new item, or -1. Inserting an item and setting a text or an item go to
     // the list through SendToControl: a load sends them by the million.
@@ -36,5 +35,4 @@ public:
     CHeaderCtrl* GetHeaderCtrl() const;
     // Sets exactly these extended styles; returns the previous ones.
     DWORD SetExtendedStyle(DWORD dwNewStyle);
-    DWORD GetExtendedStyle() const;
 };

@@ -519,30 +519,12 @@ DWORD CWnd::GetExStyle() const
     return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE));
 }
 
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    DWORD dwOld = GetStyle();
-    DWORD dwNew = (dwOld & ~dwRemove) | dwAdd;
-    if (dwOld == dwNew)
-        return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(dwNew));
-    if (nFlags != 0)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-    return TRUE;
-}
-
 void CWnd::GetWindowText(CString& rString) const
 {
     int nLength = ::GetWindowTextLengthA(m_hWnd);
     LPSTR pBuffer = rString.GetBuffer(nLength);
     int nCopied = ::GetWindowTextA(m_hWnd, pBuffer, nLength + 1);
     rString.ReleaseBuffer(nCopied);
-}
-
-int CWnd::GetWindowTextLength() const
-{
-    return ::GetWindowTextLengthA(m_hWnd);
 }
 
 void CWnd::SetWindowText(LPCSTR lpszString)
@@ -560,29 +542,9 @@ int CWnd::GetDlgCtrlID() const
     return ::GetDlgCtrlID(m_hWnd);
 }
 
-UINT CWnd::GetDlgItemText(int nID, CString& rString) const
-{
-    rString.Empty();
-    HWND hWndItem = ::GetDlgItem(m_hWnd, nID);
-    if (hWndItem == nullptr)
-        return 0;
-    FromHandle(hWndItem)->GetWindowText(rString);
-    return static_cast<UINT>(rString.GetLength());
-}
-
-void CWnd::SetDlgItemText(int nID, LPCSTR lpszString)
-{
-    ::SetDlgItemTextA(m_hWnd, nID, lpszString);
-}
-
 CWnd* CWnd::GetParent() const
 {
     return FromHandle(::GetParent(m_hWnd));
-}
-
-CWnd* CWnd::GetTopLevelParent() const
-{
-    return FromHandle(::GetAncestor(m_hWnd, GA_ROOT));
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
@@ -748,18 +710,6 @@ void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const
 {
     return ::IsDlgButtonChecked(m_hWnd, nIDButton);
-}
-
-CFont* CWnd::GetFont() const
-{
-    return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
-}
-
-void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
-{
-    // NULL gives the control back the system font.
-    HGDIOBJ hFont = pFont != nullptr ? pFont->GetSafeHandle() : nullptr;
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)

@@ -93,16 +93,11 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
-    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     void GetWindowText(CString& rString) const;
-    int GetWindowTextLength() const;
     void SetWindowText(LPCSTR lpszString);
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;
-    UINT GetDlgItemText(int nID, CString& rString) const;
-    void SetDlgItemText(int nID, LPCSTR lpszString);
     CWnd* GetParent() const;
-    CWnd* GetTopLevelParent() const;
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
     CDC* GetDC();
@@ -133,8 +128,6 @@ public:
     int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
     void CheckDlgButton(int nIDButton, UINT nCheck);
     UINT IsDlgButtonChecked(int nIDButton) const;
-    CFont* GetFont() const;
-    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
 
 protected:

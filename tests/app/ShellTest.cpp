@@ -212,10 +212,10 @@ TEST_F(ShellTest, CommandsWithoutHandlerAreDisabledAndBarsAreChecked)
     theApp.OnIdle(0);
     CToolBar& bar = Frame()->m_wndToolBar;
     for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
-        EXPECT_FALSE(bar.GetButtonState(bar.CommandToIndex(nID)) & TBSTATE_ENABLED) << nID;
+        EXPECT_FALSE(bar.SendMessage(TB_GETSTATE, nID) & TBSTATE_ENABLED) << nID;
     const UINT enabled[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_VIEW_REFRESH, ID_FILE_PRINT, ID_APP_ABOUT};
     for (UINT nID : enabled)
-        EXPECT_TRUE(bar.GetButtonState(bar.CommandToIndex(nID)) & TBSTATE_ENABLED) << nID;
+        EXPECT_TRUE(bar.SendMessage(TB_GETSTATE, nID) & TBSTATE_ENABLED) << nID;
 }
 
 TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars)

@@ -80,7 +80,6 @@ TEST_F(SettingsStore, ReadsFailAndKeepTheOutputWhenTheValueIsMissingOrOfAnotherT
 TEST_F(SettingsStore, ReadOnlyStoreRefusesEveryChange)
 {
     m_key.SetText("Keep", "original");
-    m_key.AddSubKey("Child");
 
     CSettingsStore store(FALSE, TRUE);
     ASSERT_TRUE(store.Open(m_key.Path().c_str()));
@@ -90,7 +89,6 @@ TEST_F(SettingsStore, ReadOnlyStoreRefusesEveryChange)
         {"Write DWORD", [&] { return store.Write("Keep", static_cast<DWORD>(1)); }},
         {"Write text", [&] { return store.Write("Keep", "changed"); }},
         {"Write new value", [&] { return store.Write("New", "x"); }},
-        {"DeleteValue", [&] { return store.DeleteValue("Keep"); }},
     };
     for (const Change& c : changes)
         EXPECT_FALSE(c.fn()) << c.pszLabel;
@@ -100,47 +98,15 @@ TEST_F(SettingsStore, ReadOnlyStoreRefusesEveryChange)
     ASSERT_TRUE(m_key.QueryValue("Keep", dwType, strBytes));
     EXPECT_EQ(strBytes, std::string("original", 9));
     EXPECT_FALSE(m_key.QueryValue("New", dwType, strBytes));
-
-    EXPECT_FALSE(store.CreateKey(m_key.Sub("Created").c_str()));
-    EXPECT_FALSE(m_key.Exists(m_key.Sub("Created")));
-    EXPECT_FALSE(store.DeleteKey(m_key.Sub("Child").c_str()));
-    EXPECT_TRUE(m_key.Exists(m_key.Sub("Child")));
 }
 
-TEST_F(SettingsStore, OpenNeverCreatesButCreateKeyDoesAndKeepsItOpen)
+TEST_F(SettingsStore, OpenNeverCreates)
 {
     CSettingsStore store(FALSE, FALSE);
     EXPECT_FALSE(store.Open(m_key.Sub("A\\B").c_str()));
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(m_key.Exists(m_key.Sub("A")));
     EXPECT_FALSE(store.Write("Lost", 1)) << "no key is open";
-
-    ASSERT_TRUE(store.CreateKey(m_key.Sub("A\\B").c_str()));
-    EXPECT_TRUE(store.Write("Inside", 5));
-    int n = 0;
-    EXPECT_TRUE(store.Read("Inside", n));
-    EXPECT_EQ(n, 5);
-    EXPECT_TRUE(store.DeleteValue("Inside"));
-    EXPECT_FALSE(store.Read("Inside", n));
-    EXPECT_FALSE(store.DeleteValue("Inside")) << "already gone";
-    EXPECT_TRUE(m_key.Exists(m_key.Sub("A\\B")));
-}
-
-TEST_F(SettingsStore, DeleteKeyRemovesTheWholeTreeButNeverTheRoot)
-{
-    m_key.AddSubKey("Tree\\Leaf");
-    CSettingsStore store(FALSE, FALSE);
-    ASSERT_TRUE(store.Open(m_key.Sub("Tree").c_str()));
-    ASSERT_TRUE(store.Write("Value", 1));
-
-    EXPECT_FALSE(store.DeleteKey(""));
-    EXPECT_TRUE(m_key.Exists(m_key.Path()));
-
-    EXPECT_TRUE(store.DeleteKey(m_key.Sub("Tree").c_str()));
-    EXPECT_FALSE(store.IsOpen());
-    EXPECT_FALSE(m_key.Exists(m_key.Sub("Tree")));
-    EXPECT_TRUE(m_key.Exists(m_key.Path()));
-    EXPECT_FALSE(store.DeleteKey(m_key.Sub("Tree").c_str())) << "already gone";
 }
 
 TEST_F(SettingsStore, AdminStoreWritesTheMachineRoot)
