@@ -774,28 +774,33 @@ TEST_F(ResultsTest, AFailedRefreshLeavesNoOldHeaderOnTheScreen)
     EXPECT_GT(DarkPixelsIn(rcHeader), 0) << "the titles are back";
 }
 
+// Refresh with pfnProc on top of the list's own procedure, which it calls through g_pfnPrevious.
+WNDPROC g_pfnPrevious = nullptr;
+void RefreshThrough(WNDPROC pfnProc)
+{
+    g_pfnPrevious = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnProc)));
+    Refresh();
+    ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnPrevious));
+}
+
 // A list that cannot take one cell, as one out of memory: row 2, column 3.
-WNDPROC g_pfnBeforeRefusing = nullptr;
 LRESULT CALLBACK RefusingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (nMsg == LVM_SETITEMTEXTA && wParam == 2 && reinterpret_cast<const LVITEMA*>(lParam)->iSubItem == 3)
         return FALSE;
-    return ::CallWindowProcA(g_pfnBeforeRefusing, hWnd, nMsg, wParam, lParam);
+    return ::CallWindowProcA(g_pfnPrevious, hWnd, nMsg, wParam, lParam);
 }
 
 TEST_F(ResultsTest, ARowWhoseCellCannotBeSetIsNotLeftHalfFilled)
 {
-    g_pfnBeforeRefusing = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RefusingProc)));
-    Refresh();
-    ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnBeforeRefusing));
+    RefreshThrough(RefusingProc);
     EXPECT_EQ(std::vector<std::string>({"1", "2"}), ColumnTexts(0));
     EXPECT_EQ(CString("Out of memory: only the first 2 rows of the result are shown"), PaneText(0));
 }
 
 // What reaches the list while Refresh runs, recorded from a subclass on top of the view's own.
 std::vector<std::string> g_events;
-WNDPROC g_pfnPrevious = nullptr;
 LRESULT CALLBACK RecordingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     auto record = [](const std::string& str) {
@@ -835,10 +840,7 @@ TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor
     Refresh();
     ASSERT_EQ(5, RowCount());
     g_events.clear();
-    g_pfnPrevious = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc)));
-    Refresh();
-    ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnPrevious));
+    RefreshThrough(RecordingProc);
     // The rows of the load before are written over, not emptied one by one first.
     EXPECT_EQ(std::vector<std::string>({"redraw off", "delete columns", "insert columns", "rows, wait cursor",
                   "redraw on"}),
