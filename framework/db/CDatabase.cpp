@@ -332,6 +332,7 @@ void CDatabase::ExecuteSQL(LPCSTR lpszSQL)
         throw new CDBException(SQL_ERROR, "There is no connection to the data source.", "08003");
     std::wstring strSQL = WideText(lpszSQL);
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &m_hstmt);
+    // Without a statement the connection's records tell why.
     if (!AfxSQLSucceeded(rc))
         m_hstmt = SQL_NULL_HSTMT;
     AfxCheckSQL(*this, rc);
