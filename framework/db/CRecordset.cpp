@@ -475,7 +475,6 @@ void CRecordset::FreeStatement()
 
 // For recordsets that test the return codes of calls of their own; the recordset's own calls
 // go through AfxCheckSQL, which tests the same way.
-// cppcheck-suppress unusedFunction
 BOOL CRecordset::Check(RETCODE nRetCode) const
 {
     return AfxSQLSucceeded(nRetCode);
