@@ -192,7 +192,8 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     // code page means it; through the narrow one each driver takes its bytes in a character
     // set of its own.
     bool bCharsetAdded = false;
-    std::wstring strIn = WideText(WithDriverKeys(lpszConnectString, bCharsetAdded).c_str());
+    std::wstring strIn = AfxCallMemoryGuarded(
+        [&] { return CString(WithDriverKeys(lpszConnectString, bCharsetAdded).c_str()).GetWide(); });
     HENV henv = GetEnvironment();
     HDBC hdbc = SQL_NULL_HDBC;
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc);
