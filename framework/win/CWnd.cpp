@@ -519,6 +519,16 @@ DWORD CWnd::GetExStyle() const
     return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE));
 }
 
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd)
+{
+    DWORD dwOld = GetStyle();
+    DWORD dwNew = (dwOld & ~dwRemove) | dwAdd;
+    if (dwOld == dwNew)
+        return FALSE;
+    ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(dwNew));
+    return TRUE;
+}
+
 void CWnd::GetWindowText(CString& rString) const
 {
     int nLength = ::GetWindowTextLengthA(m_hWnd);

@@ -93,6 +93,7 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
     void GetWindowText(CString& rString) const;
     void SetWindowText(LPCSTR lpszString);
     CWnd* GetDlgItem(int nID) const;

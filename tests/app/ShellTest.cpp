@@ -27,6 +27,12 @@ using namespace apptest;
 
 namespace
 {
+// The position of the tool bar's button for a command.
+int ButtonIndex(CToolBar& bar, UINT nID)
+{
+    return static_cast<int>(bar.SendMessage(TB_COMMANDTOINDEX, nID, 0));
+}
+
 BOOL ReadSetting(LPCSTR lpszName, DWORD& dwType, std::vector<BYTE>& data)
 {
     HKEY hKey = nullptr;
@@ -162,8 +168,8 @@ TEST_F(ShellTest, StartUpBuildsTheWindowFromTheResourcesAndReadsTheSettings)
         EXPECT_EQ(CString((::GetKeyState(key.nVirtKey) & 1) ? key.pszText : ""), PaneText(key.nPane)) << key.pszText;
     CToolBar& bar = Frame()->m_wndToolBar;
     for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
-        EXPECT_FALSE(bar.GetButtonState(bar.CommandToIndex(nID)) & TBSTATE_ENABLED) << nID;
-    EXPECT_TRUE(bar.GetButtonState(bar.CommandToIndex(ID_VIEW_REFRESH)) & TBSTATE_ENABLED);
+        EXPECT_FALSE(bar.GetButtonState(ButtonIndex(bar, nID)) & TBSTATE_ENABLED) << nID;
+    EXPECT_TRUE(bar.GetButtonState(ButtonIndex(bar, ID_VIEW_REFRESH)) & TBSTATE_ENABLED);
 
     EXPECT_EQ(CString("Ordavin"), CString(theApp.m_pszAppName));
     EXPECT_TRUE(Frame()->IsWindowVisible());
@@ -303,7 +309,7 @@ TEST_F(ShellTest, TheToolBarShowsItsTipsDockedAndFloating)
         Pump();
         ASSERT_EQ(bFloating, pBar->IsFloating());
         CRect rcButton;
-        pBar->SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(pBar->CommandToIndex(k.nID)),
+        pBar->SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(ButtonIndex(*pBar, k.nID)),
             reinterpret_cast<LPARAM>(&rcButton));
         pBar->ClientToScreen(&rcButton);
         ::SetCursorPos(rcButton.CenterPoint().x, rcButton.CenterPoint().y - 1);

@@ -407,8 +407,8 @@ TEST(ToolTip, FieldTipFollowsWhatIsUnderTheCursor)
         {"another selection", [](CComboBoxExt& c) { c.SetCurSel(1); }, "Driver two", kSettle},
         {"selection with the keys", [](CComboBoxExt& c) { FocusCombo(c); testinput::Press(VK_DOWN); }, "Driver two", kSettle},
         {"selection cleared", [](CComboBoxExt& c) { c.SetCurSel(-1); }, nullptr, kSettle},
-        {"list emptied", [](CComboBoxExt& c) { c.ResetContent(); }, nullptr, kSettle},
-        {"list refilled", [](CComboBoxExt& c) { c.ResetContent(); c.AddString("other", "Other driver"); }, nullptr, kSettle},
+        {"list emptied", [](CComboBoxExt& c) { c.SendMessage(CB_RESETCONTENT); }, nullptr, kSettle},
+        {"list refilled", [](CComboBoxExt& c) { c.SendMessage(CB_RESETCONTENT); c.AddString("other", "Other driver"); }, nullptr, kSettle},
     };
     for (const auto& k : cases)
     {
