@@ -67,5 +67,19 @@ done
 [ -z "$(ls -d "$scratch"/cache/ordavin-db.* 2>/dev/null)" ] && ok "stop removes the data folder" ||
   fail "data folder left in the cache"
 
+# Wine's desktop and services, which every test program shares, run for the whole test run and
+# keep no test's output open: the test whose program happened to start them would not end until
+# the last test had.
+if [ -n "${WINEPREFIX:-}" ]; then
+  held=0 open=
+  for pid in $(pgrep -f 'system32\\(explorer\.exe /desktop( |$)|services\.exe)'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    held=$((held + 1))
+    for fd in 1 2; do [[ $(readlink "/proc/$pid/fd/$fd") == pipe:* ]] && open+=" $pid/$fd"; done
+  done
+  [ $held = 2 ] && [ -z "$open" ] && ok "Wine's desktop and services write to no test's output" ||
+    fail "Wine's desktop and services: $held running, output open at$open"
+fi
+
 echo "tools: $failures failure(s)"
 [ $failures = 0 ]
