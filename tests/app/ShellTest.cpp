@@ -140,6 +140,9 @@ protected:
         ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
         WriteSetting("DSNName", "StartSource");
         WriteSetting("RSType", 3);
+        // A cursor left over a tool-bar button by an earlier program would put that button's
+        // prompt in the pane where the start-up's own message belongs.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         s_bStarted = StartApp();
     }
     static void TearDownTestSuite() { StopApp(); }
