@@ -4,7 +4,7 @@
 
 namespace {
 
-const char kInvalidDateTime[] = "Invalid DateTime";
+const char INVALID_DATE_TIME[] = "Invalid DateTime";
 
 bool SameSixNumbers(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
@@ -35,10 +35,10 @@ COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin,
 CString COleDateTime::Format(DWORD dwFlags, LCID lcid) const
 {
     if (m_status != valid)
-        return CString(kInvalidDateTime);
+        return CString(INVALID_DATE_TIME);
     BSTR bstr = nullptr;
     if (FAILED(::VarBstrFromDate(m_dt, lcid, dwFlags, &bstr)) || bstr == nullptr)
-        return CString(kInvalidDateTime);
+        return CString(INVALID_DATE_TIME);
     CString strText(bstr, static_cast<int>(::SysStringLen(bstr)));
     ::SysFreeString(bstr);
     return strText;

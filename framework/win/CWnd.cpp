@@ -15,8 +15,8 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const char kDefaultClassName[] = "OrdavinWnd";
-const char kUnexpectedError[] = "An unexpected error occurred.";
+const char DEFAULT_CLASS_NAME[] = "OrdavinWnd";
+const char UNEXPECTED_ERROR[] = "An unexpected error occurred.";
 
 thread_local CWnd* t_pWndInit = nullptr;
 thread_local HHOOK t_hHook = nullptr;
@@ -35,7 +35,7 @@ void RegisterDefaultClass()
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kDefaultClassName;
+    wc.lpszClassName = DEFAULT_CLASS_NAME;
     s_bRegistered = ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
@@ -179,7 +179,7 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs)
     if (cs.lpszClass == nullptr)
     {
         RegisterDefaultClass();
-        cs.lpszClass = kDefaultClassName;
+        cs.lpszClass = DEFAULT_CLASS_NAME;
     }
     return TRUE;
 }
@@ -272,17 +272,17 @@ void CWnd::ReportCurrentException(HWND hWnd)
     {
         char szMessage[512] = {};
         if (!e->GetErrorMessage(szMessage, sizeof szMessage) || szMessage[0] == '\0')
-            lstrcpynA(szMessage, kUnexpectedError, sizeof szMessage);
+            lstrcpynA(szMessage, UNEXPECTED_ERROR, sizeof szMessage);
         e->Delete();
         ReportException(hWnd, szMessage);
     }
     catch (const std::exception& e)
     {
-        ReportException(hWnd, *e.what() != '\0' ? e.what() : kUnexpectedError);
+        ReportException(hWnd, *e.what() != '\0' ? e.what() : UNEXPECTED_ERROR);
     }
     catch (...)
     {
-        ReportException(hWnd, kUnexpectedError);
+        ReportException(hWnd, UNEXPECTED_ERROR);
     }
 }
 

@@ -519,12 +519,12 @@ TEST(AutoComplete, ForeignRestoreMessageIsIgnored)
     CComboTestDialog dlg;
     CComboBoxExt& c = dlg.m_wndDropDown;
     c.m_nAutoComplete = CComboBoxExt::AUTOCOMPLETE_FILTER;
-    static const char kOther[] = "beta";
+    static const char OTHER[] = "beta";
     dlg.Then([&] {
         AddAll(c, {"beta", "alpha"});
         c.SetCurSel(1);
         c.m_sEditText = "alpha";
-        c.PostMessage(WM_COMBOEXT_RESTORETEXT, 0, reinterpret_cast<LPARAM>(kOther));
+        c.PostMessage(WM_COMBOEXT_RESTORETEXT, 0, reinterpret_cast<LPARAM>(OTHER));
         c.PostMessage(WM_COMBOEXT_RESTORETEXT, 0, 0);
     });
     dlg.Then([&] {

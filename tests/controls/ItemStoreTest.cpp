@@ -5,7 +5,7 @@
 
 namespace
 {
-const UINT kAllCombos[] = {IDC_DROPDOWN, IDC_DROPDOWN_SORTED, IDC_DROPDOWNLIST, IDC_DROPDOWNLIST_SORTED,
+const UINT ALL_COMBOS[] = {IDC_DROPDOWN, IDC_DROPDOWN_SORTED, IDC_DROPDOWNLIST, IDC_DROPDOWNLIST_SORTED,
     IDC_SIMPLE, IDC_SIMPLE_SORTED};
 
 bool IsSorted(HWND hWnd)
@@ -13,14 +13,14 @@ bool IsSorted(HWND hWnd)
     return (::GetWindowLongA(hWnd, GWL_STYLE) & CBS_SORT) != 0;
 }
 
-const DWORD_PTR kNoValue = static_cast<DWORD_PTR>(-1);
+const DWORD_PTR NO_VALUE = static_cast<DWORD_PTR>(-1);
 }
 
 // Every add, insert, delete and reset, by message or by operation, is followed by the store,
 // in all three styles, sorted and not.
 TEST(ItemStore, FollowsEveryStringMessage)
 {
-    for (UINT nID : kAllCombos)
+    for (UINT nID : ALL_COMBOS)
     {
         SCOPED_TRACE(testing::Message() << "combo " << nID);
         CComboTestDialog dlg;
@@ -36,7 +36,7 @@ TEST(ItemStore, FollowsEveryStringMessage)
 
             // A plain CB_ADDSTRING gets a record of its own with the defaults.
             int nDelta = IndexOf(c, "delta");
-            EXPECT_EQ(kNoValue, c.GetItemData(nDelta));
+            EXPECT_EQ(NO_VALUE, c.GetItemData(nDelta));
             CString sTip = "unchanged";
             c.GetItemToolTip(nDelta, sTip);
             EXPECT_STREQ("", sTip);
@@ -93,7 +93,7 @@ TEST(ItemStore, AttachesTheDropDownList)
 {
     CComboTestDialog dlg;
     dlg.Then([&] {
-        for (UINT nID : kAllCombos)
+        for (UINT nID : ALL_COMBOS)
         {
             CComboBoxExt& c = dlg.Combo(nID);
             EXPECT_EQ(ListWindowOf(c.m_hWnd), c.m_ListBox.m_hWnd) << nID;
@@ -285,9 +285,9 @@ TEST(ItemStore, ListSearchesAreExact)
 
 namespace
 {
-const COLORREF kRed = RGB(200, 0, 0);
-const COLORREF kGreen = RGB(0, 150, 0);
-const COLORREF kSentinel = RGB(1, 2, 3);
+const COLORREF RED = RGB(200, 0, 0);
+const COLORREF GREEN = RGB(0, 150, 0);
+const COLORREF SENTINEL = RGB(1, 2, 3);
 
 struct CColourResult
 {
@@ -301,8 +301,8 @@ struct CColourResult
 CColourResult AskFieldColours(CComboTestDialog& dlg, CComboBoxExt& c)
 {
     HDC hDC = ::CreateCompatibleDC(nullptr);
-    ::SetTextColor(hDC, kSentinel);
-    ::SetBkColor(hDC, kSentinel);
+    ::SetTextColor(hDC, SENTINEL);
+    ::SetBkColor(hDC, SENTINEL);
     HWND hWndEdit = EditWindowOf(c.m_hWnd);
     LRESULT lResult = hWndEdit != nullptr
         ? ::SendMessageA(c.m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hWndEdit))
@@ -322,16 +322,16 @@ TEST(ItemStore, FieldColours)
         BOOL bBkColor;
         BOOL bSetBackground;
         bool bOwnBrush;
-        COLORREF crText;     // kSentinel: not ours to say
+        COLORREF crText;     // SENTINEL: not ours to say
         COLORREF crBk;
     } cases[] = {
-        {IDC_DROPDOWN, TRUE, TRUE, TRUE, true, kRed, kGreen},
+        {IDC_DROPDOWN, TRUE, TRUE, TRUE, true, RED, GREEN},
         {IDC_DROPDOWN, FALSE, FALSE, TRUE, false, ::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOW)},
-        {IDC_DROPDOWN, TRUE, FALSE, FALSE, false, kRed, ::GetSysColor(COLOR_WINDOW)},
-        {IDC_DROPDOWNLIST, TRUE, TRUE, TRUE, true, kRed, kGreen},
+        {IDC_DROPDOWN, TRUE, FALSE, FALSE, false, RED, ::GetSysColor(COLOR_WINDOW)},
+        {IDC_DROPDOWNLIST, TRUE, TRUE, TRUE, true, RED, GREEN},
         // Only the text colour: the brush is still the control's own, of the window colour.
-        {IDC_DROPDOWNLIST, TRUE, FALSE, FALSE, true, kRed, kSentinel},
-        {IDC_SIMPLE, TRUE, TRUE, TRUE, false, kSentinel, kSentinel},
+        {IDC_DROPDOWNLIST, TRUE, FALSE, FALSE, true, RED, SENTINEL},
+        {IDC_SIMPLE, TRUE, TRUE, TRUE, false, SENTINEL, SENTINEL},
     };
     int nCase = 0;
     for (const auto& k : cases)
@@ -341,26 +341,26 @@ TEST(ItemStore, FieldColours)
         CComboBoxExt& c = dlg.Combo(k.nID);
         c.m_bTextColor = k.bTextColor;
         c.m_bBkColor = k.bBkColor;
-        c.m_crText = kRed;
+        c.m_crText = RED;
         if (k.bSetBackground)
-            c.SetBackgroundColor(kGreen);
+            c.SetBackgroundColor(GREEN);
         dlg.Then([&] {
             c.AddString("item");
             CColourResult result = AskFieldColours(dlg, c);
             EXPECT_EQ(k.bOwnBrush, result.hBrush == static_cast<HBRUSH>(c.m_brBk));
-            if (k.crText != kSentinel)
+            if (k.crText != SENTINEL)
                 EXPECT_EQ(k.crText, result.crText);
             else
-                EXPECT_NE(kRed, result.crText);
-            if (k.crBk != kSentinel)
+                EXPECT_NE(RED, result.crText);
+            if (k.crBk != SENTINEL)
                 EXPECT_EQ(k.crBk, result.crBk);
             else
-                EXPECT_NE(kGreen, result.crBk);
+                EXPECT_NE(GREEN, result.crBk);
             if (k.bOwnBrush)
             {
                 LOGBRUSH lb = {};
                 ::GetObjectA(c.m_brBk, sizeof lb, &lb);
-                EXPECT_EQ(k.bSetBackground ? kGreen : ::GetSysColor(COLOR_WINDOW), lb.lbColor);
+                EXPECT_EQ(k.bSetBackground ? GREEN : ::GetSysColor(COLOR_WINDOW), lb.lbColor);
             }
         });
         dlg.Run();

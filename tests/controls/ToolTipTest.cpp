@@ -92,8 +92,8 @@ CPoint Elsewhere(CComboTestDialog& dlg)
     return CPoint(rc.left - 20, rc.top - 20);
 }
 
-const UINT kSettle = 60;      // a few timer ticks of the control's 80 ms timer are not needed here
-const UINT kTimerGone = 300;  // enough for the 80 ms timer to have fired
+const UINT SETTLE = 60;      // a few timer ticks of the control's 80 ms timer are not needed here
+const UINT TIMER_GONE = 300;  // enough for the 80 ms timer to have fired
 }
 
 // The field's own text, where it does not fit: no tip when it fits in the field less 6 pixels,
@@ -101,7 +101,7 @@ const UINT kTimerGone = 300;  // enough for the 80 ms timer to have fired
 // the cursor has left, and the drop button area hides it at once.
 TEST(ToolTip, ClippedFieldText)
 {
-    const char kText[] = "A text that is measured to the pixel";
+    const char MEASURED_TEXT[] = "A text that is measured to the pixel";
     for (int nWider : {0, 1})
     {
         SCOPED_TRACE(testing::Message() << "text wider than the room by " << nWider);
@@ -109,36 +109,36 @@ TEST(ToolTip, ClippedFieldText)
         CComboBoxExt& c = dlg.m_wndDropDownList;
         c.m_bEnableToolTip = TRUE;
         dlg.Then([&] {
-            c.AddString(kText);
+            c.AddString(MEASURED_TEXT);
             c.SetCurSel(0);
-            SetFieldRoom(c, TextWidth(c.m_hWnd, kText) - nWider);
+            SetFieldRoom(c, TextWidth(c.m_hWnd, MEASURED_TEXT) - nWider);
             testinput::MouseTo(Elsewhere(dlg));
         });
-        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, SETTLE);
         dlg.WaitFor([&] { return nWider == 0 || TipVisible(c.m_hWndToolTip); });
         dlg.Then([&] {
             EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
             EXPECT_EQ(nWider == 1, c.m_bToolTipShown != FALSE);
             if (nWider == 0)
                 return;
-            EXPECT_STREQ(kText, TipText(c.m_hWndToolTip, c.m_hWnd));
+            EXPECT_STREQ(MEASURED_TEXT, TipText(c.m_hWndToolTip, c.m_hWnd));
             CRect rcField = FieldArea(c);
             EXPECT_TRUE(TipAt(c.m_hWndToolTip, CPoint(rcField.left + 1, rcField.top + 3)));
             testinput::MouseTo(Elsewhere(dlg));
-        }, kSettle);
+        }, SETTLE);
         dlg.Then([&] {
             EXPECT_FALSE(TipVisible(c.m_hWndToolTip)) << "the timer hides the tip after the cursor left";
             EXPECT_FALSE(c.m_bToolTipShown);
             testinput::MouseTo(FieldArea(c).CenterPoint());
-        }, kTimerGone);
+        }, TIMER_GONE);
         dlg.WaitFor([&] { return nWider == 0 || TipVisible(c.m_hWndToolTip); });
         dlg.Then([&] {
             EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
             CRect rcField = FieldArea(c);
             // Onto the drop button: a mouse move of the control outside its field area.
             testinput::MouseTo(CPoint(rcField.right + DropButtonWidth() / 2, rcField.CenterPoint().y));
-        }, kSettle);
-        dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, kSettle);
+        }, SETTLE);
+        dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, SETTLE);
         dlg.Run();
     }
 }
@@ -179,7 +179,7 @@ TEST(ToolTip, ItemTipOfTheField)
             c.m_bEdited = k.bEdited;
             testinput::MouseTo(Elsewhere(dlg));
         });
-        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, SETTLE);
         dlg.WaitFor([&] { return k.pszTip == nullptr || TipVisible(c.m_hWndToolTip); });
         dlg.Then([&] {
             EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
@@ -192,8 +192,8 @@ TEST(ToolTip, ItemTipOfTheField)
                 k.bAbove ? rcField.top - w - 1 : rcField.top + 3);
             EXPECT_TRUE(TipAt(c.m_hWndToolTip, ptExpected));
             testinput::MouseTo(Elsewhere(dlg));
-        }, kSettle);
-        dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, kTimerGone);
+        }, SETTLE);
+        dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, TIMER_GONE);
         dlg.Run();
     }
 }
@@ -240,30 +240,30 @@ TEST(ToolTip, ItemTipsOfTheList)
         testinput::MouseTo(Elsewhere(dlg));
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
-    dlg.Then([&] { hover(0, 0); }, kSettle);
+    dlg.Then([&] { hover(0, 0); }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 0; });
     dlg.Then([&] {
         expectTip("tip one", 0);
         // Hide it behind the control's back: a move within the item must not show it again.
         ::SendMessageA(list.m_hWndToolTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
         hover(0, 3);
-    }, kSettle);
+    }, SETTLE);
     dlg.Then([&] {
         EXPECT_EQ(0, list.m_nLastItem);
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
         ::SendMessageA(list.m_hWndToolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
         hover(1, 0);
-    }, kSettle);
+    }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 1; });
     dlg.Then([&] {
         expectTip(nullptr, 1);
         hover(2, 0);
-    }, kSettle);
+    }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 2; });
     dlg.Then([&] {
         expectTip(nullptr, 2);
         hover(3, 0);
-    }, kSettle);
+    }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 3; });
     dlg.Then([&] {
         expectTip("tip four", 3);
@@ -271,13 +271,13 @@ TEST(ToolTip, ItemTipsOfTheList)
         CRect rcList;
         list.GetWindowRect(&rcList);
         testinput::MouseTo(CPoint(rcList.right + 30, rcList.bottom + 30));
-    }, kSettle);
+    }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == -1; });
     dlg.Then([&] {
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
         EXPECT_EQ(-1, list.m_nLastItem);
         c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, kSettle);
+    }, SETTLE);
     dlg.Run();
 }
 
@@ -300,34 +300,34 @@ TEST(ToolTip, LastItemSurvivesTheCloseUp)
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
     // Any timer started while the cursor was outside has stopped by now.
-    dlg.Then([&] { hover(0, 0); }, kTimerGone);
+    dlg.Then([&] { hover(0, 0); }, TIMER_GONE);
     dlg.WaitFor([&] { return TipVisible(list.m_hWndToolTip); });
     dlg.Then([&] {
         EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
         c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, kSettle);
+    }, SETTLE);
     dlg.Then([&] {
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
         EXPECT_EQ(0, list.m_nLastItem);
         EXPECT_TRUE(list.m_bToolTipShown) << "close-up hides the tip without clearing the flag";
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
-    }, kTimerGone);
-    dlg.Then([&] { hover(0, 1); }, kSettle);
+    }, TIMER_GONE);
+    dlg.Then([&] { hover(0, 1); }, SETTLE);
     dlg.Then([&] {
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip)) << "same item as before the close-up";
         hover(1, 0);
-    }, kSettle);
+    }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 1; });
     dlg.Then([&] {
         EXPECT_STREQ("tip two", TipText(list.m_hWndToolTip, list.m_hWnd));
         hover(0, 0);
-    }, kSettle);
+    }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 0; });
     dlg.Then([&] {
         EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
         EXPECT_STREQ("tip one", TipText(list.m_hWndToolTip, list.m_hWnd));
         c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, kSettle);
+    }, SETTLE);
     dlg.Run();
 }
 
@@ -335,33 +335,33 @@ TEST(ToolTip, LastItemSurvivesTheCloseUp)
 // close-up finds the list hidden and forgets the item.
 TEST(ToolTip, ClippedItemTextsOfTheList)
 {
-    const char kLong[] = "an item text far too long to fit into the dropped list of this box";
+    const char LONG_ITEM[] = "an item text far too long to fit into the dropped list of this box";
     CComboTestDialog dlg;
     CComboBoxExt& c = dlg.m_wndDropDownList;
     CComboBoxExtList& list = c.m_ListBox;
     auto hover = [&](int nItem) { testinput::MouseTo(ItemRect(c, nItem).CenterPoint()); };
     dlg.Then([&] {
         c.AddString("short");
-        c.AddString(kLong);
+        c.AddString(LONG_ITEM);
         testinput::MouseTo(Elsewhere(dlg));
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
-    dlg.Then([&] { hover(1); }, kSettle);
+    dlg.Then([&] { hover(1); }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 1; });
     dlg.Then([&] {
-        ASSERT_GT(TextWidth(list.m_hWnd, kLong), ItemRect(c, 1).Width() - 3);
+        ASSERT_GT(TextWidth(list.m_hWnd, LONG_ITEM), ItemRect(c, 1).Width() - 3);
         EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
-        EXPECT_STREQ(kLong, TipText(list.m_hWndToolTip, list.m_hWnd));
+        EXPECT_STREQ(LONG_ITEM, TipText(list.m_hWndToolTip, list.m_hWnd));
         EXPECT_TRUE(TipAt(list.m_hWndToolTip, ItemRect(c, 1).TopLeft()));
         hover(0);
-    }, kSettle);
+    }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 0; });
     dlg.Then([&] {
         EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
         EXPECT_EQ(0, list.m_nLastItem);
         c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, kSettle);
-    dlg.Then([&] { EXPECT_EQ(-1, list.m_nLastItem) << "the running timer found the list hidden"; }, kTimerGone);
+    }, SETTLE);
+    dlg.Then([&] { EXPECT_EQ(-1, list.m_nLastItem) << "the running timer found the list hidden"; }, TIMER_GONE);
     dlg.Run();
 }
 
@@ -404,11 +404,11 @@ TEST(ToolTip, FieldTipFollowsWhatIsUnderTheCursor)
         LPCSTR pszTip;   // NULL: no tip shows
         UINT nWait;
     } cases[] = {
-        {"another selection", [](CComboBoxExt& c) { c.SetCurSel(1); }, "Driver two", kSettle},
-        {"selection with the keys", [](CComboBoxExt& c) { FocusCombo(c); testinput::Press(VK_DOWN); }, "Driver two", kSettle},
-        {"selection cleared", [](CComboBoxExt& c) { c.SetCurSel(-1); }, nullptr, kSettle},
-        {"list emptied", [](CComboBoxExt& c) { c.SendMessage(CB_RESETCONTENT); }, nullptr, kSettle},
-        {"list refilled", [](CComboBoxExt& c) { c.SendMessage(CB_RESETCONTENT); c.AddString("other", "Other driver"); }, nullptr, kSettle},
+        {"another selection", [](CComboBoxExt& c) { c.SetCurSel(1); }, "Driver two", SETTLE},
+        {"selection with the keys", [](CComboBoxExt& c) { FocusCombo(c); testinput::Press(VK_DOWN); }, "Driver two", SETTLE},
+        {"selection cleared", [](CComboBoxExt& c) { c.SetCurSel(-1); }, nullptr, SETTLE},
+        {"list emptied", [](CComboBoxExt& c) { c.SendMessage(CB_RESETCONTENT); }, nullptr, SETTLE},
+        {"list refilled", [](CComboBoxExt& c) { c.SendMessage(CB_RESETCONTENT); c.AddString("other", "Other driver"); }, nullptr, SETTLE},
     };
     for (const auto& k : cases)
     {
@@ -423,13 +423,13 @@ TEST(ToolTip, FieldTipFollowsWhatIsUnderTheCursor)
             c.SetCurSel(0);
             testinput::MouseTo(Elsewhere(dlg));
         });
-        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+        dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, SETTLE);
         dlg.WaitFor([&] { return TipVisible(c.m_hWndToolTip); });
         dlg.Then([&] {
             ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
             EXPECT_STREQ("Driver one", TipText(c.m_hWndToolTip, c.m_hWnd));
             k.fnChange(c);
-        }, kSettle);
+        }, SETTLE);
         dlg.WaitFor([&] { return k.pszTip == nullptr || TipText(c.m_hWndToolTip, c.m_hWnd) == k.pszTip; });
         dlg.Then([&] {
             EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
@@ -455,7 +455,7 @@ TEST(ToolTip, FieldTipGoesWhenAWindowCoversTheField)
         c.SetCurSel(0);
         testinput::MouseTo(Elsewhere(dlg));
     });
-    dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, kSettle);
+    dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, SETTLE);
     dlg.WaitFor([&] { return TipVisible(c.m_hWndToolTip); });
     dlg.Then([&] {
         ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
@@ -463,12 +463,12 @@ TEST(ToolTip, FieldTipGoesWhenAWindowCoversTheField)
         c.GetWindowRect(&rcCover);
         rcCover.InflateRect(20, 20);
         pCover = std::make_unique<CCoveringWindow>(rcCover);
-    }, kSettle);
+    }, SETTLE);
     dlg.Then([&] {
         EXPECT_FALSE(TipVisible(c.m_hWndToolTip));
         EXPECT_FALSE(c.m_bToolTipShown);
         pCover.reset();
-    }, kTimerGone);
+    }, TIMER_GONE);
     dlg.Run();
 }
 
@@ -520,7 +520,7 @@ TEST(ToolTip, ListTipGoesWhenTheListScrolls)
         dlg.Then([&] {
             nTop = list.SendMessage(LB_GETTOPINDEX);
             testinput::MouseTo(ItemRect(c, static_cast<int>(nTop) + 1).CenterPoint());
-        }, kSettle);
+        }, SETTLE);
         dlg.WaitFor([&] { return TipVisible(list.m_hWndToolTip); });
         dlg.Then([&] {
             ASSERT_TRUE(TipVisible(list.m_hWndToolTip));
@@ -528,14 +528,14 @@ TEST(ToolTip, ListTipGoesWhenTheListScrolls)
             sTip.Format("tip %02d", static_cast<int>(nTop) + 1);
             EXPECT_STREQ(sTip.GetString(), TipText(list.m_hWndToolTip, list.m_hWnd));
             k.fnScroll();
-        }, kSettle);
+        }, SETTLE);
         dlg.WaitFor([&] { return list.SendMessage(LB_GETTOPINDEX) != nTop; });
         dlg.Then([&] {
             EXPECT_NE(nTop, list.SendMessage(LB_GETTOPINDEX)) << "the list scrolled";
             EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
             EXPECT_EQ(-1, list.m_nLastItem);
             c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-        }, kSettle);
+        }, SETTLE);
         dlg.Run();
     }
 }
@@ -564,6 +564,6 @@ TEST(ToolTip, DroppedListIsNoWiderThanTheWorkArea)
         EXPECT_GE(rcList.left, info.rcWork.left);
         EXPECT_LE(rcList.right, info.rcWork.right);
         c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, kSettle);
+    }, SETTLE);
     dlg.Run();
 }

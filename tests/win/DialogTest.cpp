@@ -135,16 +135,16 @@ TEST_P(DialogCloseTest, EndsWithTheResultOfTheWayOut)
     EXPECT_EQ(nullptr, dlg.m_combo.m_hWnd);    // unmapped with its window
 }
 
-const std::vector<std::string> kOkLog = {"exchange load", "OnInitDialog", "OnOK", "exchange save"};
-const std::vector<std::string> kCancelLog = {"exchange load", "OnInitDialog", "OnCancel"};
+const std::vector<std::string> OK_LOG = {"exchange load", "OnInitDialog", "OnOK", "exchange save"};
+const std::vector<std::string> CANCEL_LOG = {"exchange load", "OnInitDialog", "OnCancel"};
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, DialogCloseTest,
     ::testing::Values(
-        CloseCase{"PostedOk", [](CTestDlg& d) { d.PostMessage(WM_COMMAND, IDOK); }, IDOK, kOkLog},
-        CloseCase{"PostedCancel", [](CTestDlg& d) { d.PostMessage(WM_COMMAND, IDCANCEL); }, IDCANCEL, kCancelLog},
-        CloseCase{"CloseBox", [](CTestDlg& d) { d.PostMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL, kCancelLog},
-        CloseCase{"EnterKey", [](CTestDlg& d) { PostKey(ComboEdit(d), VK_RETURN); }, IDOK, kOkLog},
-        CloseCase{"EscapeKey", [](CTestDlg& d) { PostKey(ComboEdit(d), VK_ESCAPE); }, IDCANCEL, kCancelLog},
+        CloseCase{"PostedOk", [](CTestDlg& d) { d.PostMessage(WM_COMMAND, IDOK); }, IDOK, OK_LOG},
+        CloseCase{"PostedCancel", [](CTestDlg& d) { d.PostMessage(WM_COMMAND, IDCANCEL); }, IDCANCEL, CANCEL_LOG},
+        CloseCase{"CloseBox", [](CTestDlg& d) { d.PostMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL, CANCEL_LOG},
+        CloseCase{"EnterKey", [](CTestDlg& d) { PostKey(ComboEdit(d), VK_RETURN); }, IDOK, OK_LOG},
+        CloseCase{"EscapeKey", [](CTestDlg& d) { PostKey(ComboEdit(d), VK_ESCAPE); }, IDCANCEL, CANCEL_LOG},
         CloseCase{"EndDialogInInit", [](CTestDlg& d) { d.EndDialog(7); }, 7,
             {"exchange load", "OnInitDialog"}}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.pszName); });

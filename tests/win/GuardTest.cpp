@@ -102,7 +102,7 @@ TEST_P(GuardTest, HandlerExceptionIsShownAndTheWindowGoesOn)
 }
 
 // Every kind, in every place the framework guards, gives the same text.
-const GuardCase kGuardCases[] = {
+const GuardCase GUARD_CASES[] = {
     {Throw::FrameworkException, "The record could not be read."},
     {Throw::MemoryException, "Out of memory."},
     {Throw::BadAlloc, "Out of memory."},
@@ -110,7 +110,7 @@ const GuardCase kGuardCases[] = {
     {Throw::Other, "An unexpected error occurred."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GuardTest, ::testing::ValuesIn(kGuardCases));
+INSTANTIATE_TEST_SUITE_P(Kinds, GuardTest, ::testing::ValuesIn(GUARD_CASES));
 
 // The places outside a message handler where the framework calls into a window's code.
 enum class Place
@@ -185,7 +185,7 @@ TEST_P(GuardPlaceTest, ExceptionIsShownAsFromAHandler)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlacesAndKinds, GuardPlaceTest,
-    ::testing::Combine(::testing::Values(Place::PreTranslate, Place::Attach, Place::AfterDestroy), ::testing::ValuesIn(kGuardCases)));
+    ::testing::Combine(::testing::Values(Place::PreTranslate, Place::Attach, Place::AfterDestroy), ::testing::ValuesIn(GUARD_CASES)));
 
 TEST(GuardCreateTest, ExceptionInOnCreateFailsTheCreation)
 {
