@@ -473,13 +473,6 @@ void CRecordset::FreeStatement()
         m_pDatabase->RemoveRecordset(this);
 }
 
-// For recordsets that test the return codes of calls of their own; the recordset's own calls
-// go through AfxCheckSQL, which tests the same way.
-BOOL CRecordset::Check(RETCODE nRetCode) const
-{
-    return AfxSQLSucceeded(nRetCode);
-}
-
 void CRecordset::ThrowDBException(RETCODE nRetCode, HSTMT hstmt)
 {
     AfxThrowDBException(nRetCode, m_pDatabase, hstmt != SQL_NULL_HSTMT ? hstmt : m_hstmt);

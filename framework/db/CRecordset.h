@@ -74,7 +74,6 @@ public:
     virtual CString GetDefaultConnect() { return "ODBC;"; }
     virtual CString GetDefaultSQL() { return ""; }
     virtual void DoFieldExchange(CFieldExchange* pFX) {}
-    virtual BOOL Check(RETCODE nRetCode) const;
     virtual void ThrowDBException(RETCODE nRetCode, HSTMT hstmt = SQL_NULL_HSTMT);
 
     // The steps of Open, for recordsets that produce their result another way.

@@ -71,11 +71,6 @@ BOOL CListCtrl::DeleteItem(int nItem)
     return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem)));
 }
 
-BOOL CListCtrl::DeleteAllItems()
-{
-    return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
-}
-
 int CListCtrl::GetItemCount() const
 {
     return static_cast<int>(SendMessage(LVM_GETITEMCOUNT));

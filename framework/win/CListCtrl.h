@@ -27,7 +27,6 @@ public:
     int InsertItem(const LVITEMA* pItem);
     BOOL SetItem(const LVITEMA* pItem);
     BOOL DeleteItem(int nItem);
-    BOOL DeleteAllItems();
     int GetItemCount() const;
     BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
     CString GetItemText(int nItem, int nSubItem) const;

@@ -43,7 +43,8 @@ TEST_F(ControlsTest, ListCtrlColumnsItemsAndHeader)
     EXPECT_EQ("", list.GetItemText(0, 1));
 
     list.SetRedraw(FALSE);
-    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_TRUE(list.DeleteItem(1));
+    EXPECT_TRUE(list.DeleteItem(0));
     EXPECT_TRUE(list.DeleteColumn(1));
     list.SetRedraw(TRUE);
     EXPECT_EQ(0, list.GetItemCount());
