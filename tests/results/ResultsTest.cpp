@@ -136,52 +136,16 @@ private:
 
 // A server that takes each connection and drops it at once, counting them: every attempt of a
 // driver to connect reaches it, and each fails with the driver's own message.
-class CDroppingServer
+class CDroppingServer : public CSilentServer
 {
 public:
-    CDroppingServer()
-    {
-        WSADATA data;
-        ::WSAStartup(MAKEWORD(2, 2), &data);
-        m_socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        int nLength = sizeof(address);
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &nLength);
-        m_nPort = ntohs(address.sin_port);
-        ::listen(m_socket, 8);
-        m_thread = std::thread([this] {
-            for (;;)
-            {
-                SOCKET client = ::accept(m_socket, nullptr, nullptr);
-                if (client == INVALID_SOCKET)
-                    return;
-                ++m_nAccepted;
-                ::closesocket(client);
-            }
-        });
-    }
-    ~CDroppingServer()
-    {
-        ::closesocket(m_socket);
-        m_thread.join();
-        ::WSACleanup();
-    }
+    CDroppingServer() : CSilentServer(0, DROP) {}
     CString Connect() const
     {
         CString str;
-        str.Format("Driver=MariaDB;Server=127.0.0.1;Port=%d;User=ordavin;Database=tamsel;", m_nPort);
+        str.Format("Driver=MariaDB;Server=127.0.0.1;Port=%d;User=ordavin;Database=tamsel;", Port());
         return str;
     }
-    int Accepted() const { return m_nAccepted; }
-
-private:
-    SOCKET m_socket = INVALID_SOCKET;
-    int m_nPort = 0;
-    std::atomic<int> m_nAccepted{0};
-    std::thread m_thread;
 };
 
 class ResultsTest : public ::testing::Test

@@ -1,6 +1,6 @@
 #include "tests/support/CSilentServer.h"
 
-CSilentServer::CSilentServer(int nPort)
+CSilentServer::CSilentServer(int nPort, Connections connections)
 {
     WSADATA data;
     ::WSAStartup(MAKEWORD(2, 2), &data);
@@ -14,13 +14,16 @@ CSilentServer::CSilentServer(int nPort)
         ::listen(m_socket, 8) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
         return;
     m_nPort = ntohs(address.sin_port);
-    m_thread = std::thread([this] {
+    m_thread = std::thread([this, connections] {
         for (;;)
         {
             SOCKET client = ::accept(m_socket, nullptr, nullptr);
             if (client == INVALID_SOCKET)
                 return;
-            m_clients.push_back(client);
+            if (connections == DROP)
+                ::closesocket(client);
+            else
+                m_clients.push_back(client);
             ++m_nAccepted;
         }
     });

@@ -9,12 +9,14 @@
 
 // A server on a loopback port that accepts every connection and never sends a byte: a client
 // waits for its greeting until a timeout of its own ends the wait. The connections are held
-// until the server is destroyed.
+// until the server is destroyed, or, for a server that drops them, closed at once, so that
+// each attempt fails with the client's own message.
 class CSilentServer
 {
 public:
+    enum Connections { HOLD, DROP };
     // nPort 0 takes a free port.
-    explicit CSilentServer(int nPort = 0);
+    explicit CSilentServer(int nPort = 0, Connections connections = HOLD);
     ~CSilentServer();
     CSilentServer(const CSilentServer&) = delete;
     CSilentServer& operator=(const CSilentServer&) = delete;
