@@ -44,6 +44,7 @@ const char NATIVE[] = "SQL Server Native Client 11.0";
 const char CHOOSE_FIRST[] = "Choose a data source name first!";
 const char SQL_SERVER_ONLY[] = "This version support SQL Server only !";
 const char SUCCESS[] = "You have successfully set up the datasource";
+const char TEST_SQL[] = "SELECT count(*) FROM information_schema.tables";
 
 const std::string USER_DSN = Env("ORDAVIN_TEST_DSN", "OrdavinTest");
 const std::string MARIA_DSN = Env("ORDAVIN_TEST_DSN_MARIA", "OrdavinTestMaria");
@@ -696,11 +697,6 @@ TEST_F(DataSourceDlgTest, SystemSourceAccepted)
     EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
     EXPECT_EQ(5, ListRows());
 }
-
-namespace
-{
-const char TEST_SQL[] = "SELECT count(*) FROM information_schema.tables";
-}  // namespace
 
 // The source passes its test, the load that follows fails: the status bar shows the load's
 // failure, not the success of the set-up; the choice stays accepted.
