@@ -11,367 +11,46 @@
 #include "controls/CComboBoxExt.h"
 #include "database/CDatabaseExt.h"
 #include "document/COrdavinDoc.h"
-#include "framework/docview/CView.h"
+#include "tests/db/DbTestEnv.h"
 #include "tests/support/AppHarness.h"
-#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/CDataSourceDlgSession.h"
+#include "tests/support/CHiddenResults.h"
+#include "tests/support/CRegisteredSource.h"
+#include "tests/support/DataSourceDialogDriver.h"
+#include "tests/support/DialogTemplate.h"
 #include "tests/support/SystemInput.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace apptest;
+using namespace datasourcedlg;
+using namespace dlgtest;
+using dbtest::Env;
+using dbtest::HaveFixture;
+using testinput::Click;
+using testinput::MouseTo;
 
 namespace
 {
-const char SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
 const char NATIVE[] = "SQL Server Native Client 11.0";
 const char CHOOSE_FIRST[] = "Choose a data source name first!";
 const char SQL_SERVER_ONLY[] = "This version support SQL Server only !";
 const char SUCCESS[] = "You have successfully set up the datasource";
-
-std::string Env(const char* lpszName, const char* lpszDefault)
-{
-    const char* lpsz = std::getenv(lpszName);
-    return lpsz != nullptr && *lpsz != '\0' ? lpsz : lpszDefault;
-}
+const char TEST_SQL[] = "SELECT count(*) FROM information_schema.tables";
 
 const std::string USER_DSN = Env("ORDAVIN_TEST_DSN", "OrdavinTest");
 const std::string MARIA_DSN = Env("ORDAVIN_TEST_DSN_MARIA", "OrdavinTestMaria");
 const std::string SYSTEM_DSN = Env("ORDAVIN_TEST_SYSDSN", "OrdavinSysTest");
 // A source of this program's own odbc.ini (run_dialog_test.sh), at a port where nothing listens.
 const char CLOSED_DSN[] = "OrdavinDlgClosed";
-
-bool HaveFixture()
-{
-    return std::getenv("FIXTURE_PORT") != nullptr;
-}
-
-// --- registry --------------------------------------------------------------------------------
-
-// "none" when the value is missing, else its number or text.
-std::string ReadSetting(LPCSTR lpszName)
-{
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return "none";
-    BYTE data[512] = {};
-    DWORD cb = sizeof(data) - 1, dwType = 0;
-    LONG lResult = ::RegQueryValueExA(hKey, lpszName, nullptr, &dwType, data, &cb);
-    ::RegCloseKey(hKey);
-    if (lResult != ERROR_SUCCESS)
-        return "none";
-    if (dwType == REG_DWORD)
-        return std::to_string(*reinterpret_cast<DWORD*>(data));
-    return reinterpret_cast<char*>(data);
-}
-
-void ClearSettings()
-{
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
-}
-
-// A data source registration of the test's own, as the ODBC administrator writes it.
-class CSourceValue
-{
-public:
-    CSourceValue(BOOL bSystem, const std::string& strName, const std::string& strDriver)
-        : m_hRoot(bSystem ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER), m_strName(strName)
-    {
-        HKEY hKey = nullptr;
-        ::RegCreateKeyExA(m_hRoot, SOURCES_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
-        ::RegSetValueExA(hKey, strName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(strDriver.c_str()),
-            static_cast<DWORD>(strDriver.size() + 1));
-        ::RegCloseKey(hKey);
-    }
-    ~CSourceValue()
-    {
-        HKEY hKey = nullptr;
-        if (::RegOpenKeyExA(m_hRoot, SOURCES_KEY, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS)
-            return;
-        ::RegDeleteValueA(hKey, m_strName.c_str());
-        ::RegCloseKey(hKey);
-    }
-    CSourceValue(const CSourceValue&) = delete;
-    CSourceValue& operator=(const CSourceValue&) = delete;
-
-private:
-    HKEY m_hRoot;
-    std::string m_strName;
-};
-
-// --- the application -------------------------------------------------------------------------
-
-class CProbeDatabase : public CDatabaseExt
-{
-public:
-    using CDatabaseEx::m_strConnectString;
-};
-
-CString ConnectString()
-{
-    return static_cast<CProbeDatabase*>(Doc()->m_pDatabase)->m_strConnectString;
-}
-
-HWND ListView()
-{
-    return Frame()->GetActiveView()->GetSafeHwnd();
-}
-
-int ListRows()
-{
-    return static_cast<int>(::SendMessageA(ListView(), LVM_GETITEMCOUNT, 0, 0));
-}
-
-// --- the dialog ------------------------------------------------------------------------------
-
-HWND Dialog()
-{
-    HWND hDlg = ::FindWindowA(MAKEINTATOM(32770), "Data source");
-    return hDlg != nullptr && ::IsWindowVisible(hDlg) ? hDlg : nullptr;
-}
-
-HWND Item(int nID)
-{
-    return ::GetDlgItem(Dialog(), nID);
-}
-
-CComboBoxExt* Combo()
-{
-    return dynamic_cast<CComboBoxExt*>(CWnd::FromHandlePermanent(Item(IDC_DSNNAME)));
-}
-
-std::vector<std::string> ComboTexts()
-{
-    std::vector<std::string> texts;
-    HWND hCombo = Item(IDC_DSNNAME);
-    int nCount = static_cast<int>(::SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < nCount; ++i)
-    {
-        char sz[512] = {};
-        ::SendMessageA(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
-        texts.push_back(sz);
-    }
-    return texts;
-}
-
-bool Lists(const std::string& strName)
-{
-    for (const std::string& str : ComboTexts())
-        if (str == strName)
-            return true;
-    return false;
-}
-
-int IndexOf(const std::string& strName)
-{
-    return static_cast<int>(::SendMessageA(Item(IDC_DSNNAME), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-        reinterpret_cast<LPARAM>(strName.c_str())));
-}
-
-std::string Selected()
-{
-    HWND hCombo = Item(IDC_DSNNAME);
-    int nSel = static_cast<int>(::SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
-    if (nSel < 0)
-        return "(none)";
-    char sz[512] = {};
-    ::SendMessageA(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(nSel), reinterpret_cast<LPARAM>(sz));
-    return sz;
-}
-
-// The checked button of a group as its id, 0 when none.
-int Checked(int nFirst, int nLast)
-{
-    for (int nID = nFirst; nID <= nLast; ++nID)
-        if (::SendMessageA(Item(nID), BM_GETCHECK, 0, 0) == BST_CHECKED)
-            return nID;
-    return 0;
-}
-
-std::string ItemTip(const std::string& strName)
-{
-    CString str;
-    Combo()->GetItemToolTip(IndexOf(strName), str);
-    return str.GetString();
-}
-
-// --- input through the system's queue --------------------------------------------------------
-
-using testinput::Click;
-using testinput::MouseTo;
-
-// Keys go to the dialog, brought to the front first.
-void Press(WORD wVk, int nTimes = 1)
-{
-    ::SetForegroundWindow(Dialog());
-    testinput::Press(wVk, nTimes);
-}
-
-void Alt(char chKey)
-{
-    ::SetForegroundWindow(Dialog());
-    testinput::Chord(VK_MENU, static_cast<WORD>(chKey));
-}
-
-// A point on the closed list's field, away from its drop button.
-POINT FieldPoint()
-{
-    RECT rc;
-    ::GetWindowRect(Item(IDC_DSNNAME), &rc);
-    return {rc.left + 10, (rc.top + rc.bottom) / 2};
-}
-
-// Selects a listed source the way a user does with the keyboard: the DS&Name mnemonic puts the
-// focus on the list, Home goes to its first item and Down walks to the source.
-void ChooseByKeys(const std::string& strName)
-{
-    Alt('N');
-    Press(VK_HOME);
-    Press(VK_DOWN, IndexOf(strName));
-}
-
-// --- a scripted session ----------------------------------------------------------------------
-
-// One user session in the dialog: Settings/Database is sent to the frame, and the steps run
-// one after the other from a timer inside the dialog's modal loop. A step returns true when it
-// is done; a wait step keeps returning false until what it waits for is there. A session that
-// does not finish in time is failed and the dialog cancelled, so nothing hangs.
-class CSession
-{
-public:
-    using Step = std::function<bool()>;
-
-    CSession& Do(std::function<void()> fn)
-    {
-        m_steps.push_back({"do", [fn] { fn(); return true; }});
-        return *this;
-    }
-    CSession& WaitFor(const char* lpszWhat, Step fn)
-    {
-        m_steps.push_back({lpszWhat, std::move(fn)});
-        return *this;
-    }
-    CSession& Settle(DWORD dwMilliseconds = 300)
-    {
-        auto pdwStart = std::make_shared<DWORD>(0);
-        m_steps.push_back({"settle", [pdwStart, dwMilliseconds] {
-            if (*pdwStart == 0)
-                *pdwStart = ::GetTickCount();
-            return ::GetTickCount() - *pdwStart >= dwMilliseconds;
-        }});
-        return *this;
-    }
-    // Waits for the watcher to have closed nBoxes boxes in all.
-    CSession& WaitForBoxes(size_t nBoxes)
-    {
-        return WaitFor("message box", [this, nBoxes] { return m_watcher.Boxes().size() >= nBoxes && Dialog() != nullptr; });
-    }
-
-    // Runs Settings/Database, on the frame or on pDoc, with the steps; the dialog is expected to
-    // be closed by them.
-    void Run(DWORD dwTimeout = 30000, COrdavinDoc* pDoc = nullptr)
-    {
-        s_pSession = this;
-        m_dwDeadline = ::GetTickCount() + dwTimeout;
-        m_steps.insert(m_steps.begin(), {"dialog", [] { return Dialog() != nullptr; }});
-        UINT_PTR nTimer = ::SetTimer(nullptr, 0, 40, OnTimer);
-        // The last way out, should the loop stop seeing timers: every dialog of the thread is
-        // cancelled from outside.
-        HANDLE hDone = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        DWORD dwThread = ::GetCurrentThreadId();
-        std::thread watchdog([hDone, dwThread, dwTimeout] {
-            if (::WaitForSingleObject(hDone, dwTimeout + 10000) == WAIT_OBJECT_0)
-                return;
-            std::fprintf(stderr, "watchdog: cancelling the dialogs\n");
-            ::EnumThreadWindows(dwThread, CancelDialog, 0);
-        });
-        if (pDoc != nullptr)
-            pDoc->OnCmdMsg(ID_SETTINGS_DATABASE, CN_COMMAND, nullptr, nullptr);
-        else
-            Frame()->SendMessage(WM_COMMAND, ID_SETTINGS_DATABASE);
-        ::SetEvent(hDone);
-        watchdog.join();
-        ::CloseHandle(hDone);
-        ::KillTimer(nullptr, nTimer);
-        if (m_nStep < m_steps.size())
-            std::fprintf(stderr, "session: stopped at step %u '%s'\n", static_cast<unsigned>(m_nStep), m_steps[m_nStep].first.c_str());
-        s_pSession = nullptr;
-        EXPECT_EQ(m_steps.size(), m_nStep) << "the dialog closed at step " << m_nStep;
-        EXPECT_FALSE(m_bTimedOut) << "timed out waiting for: " << m_strWaiting;
-        EXPECT_EQ(nullptr, Dialog());
-    }
-
-    const std::vector<MessageBoxWatcher::Box>& Boxes() const { return m_watcher.Boxes(); }
-
-private:
-    static BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
-    {
-        char szClass[64] = {}, szText[256] = {};
-        ::GetClassNameA(hWnd, szClass, sizeof szClass);
-        ::GetWindowTextA(hWnd, szText, sizeof szText);
-        std::fprintf(stderr, "watchdog: window %s '%s' visible %d\n", szClass, szText, ::IsWindowVisible(hWnd));
-        if (lstrcmpA(szClass, "#32770") == 0)
-            ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
-    }
-
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        CSession* p = s_pSession;
-        if (p == nullptr || p->m_bBusy)
-            return;
-        p->m_bBusy = true;
-        while (p->m_nStep < p->m_steps.size() && !p->m_bTimedOut)
-        {
-            if (static_cast<LONG>(::GetTickCount() - p->m_dwDeadline) > 0)
-            {
-                p->m_bTimedOut = true;
-                p->m_strWaiting = p->m_steps[p->m_nStep].first;
-                if (Dialog() != nullptr)
-                    ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
-                break;
-            }
-            bool bDone = false;
-            try
-            {
-                bDone = p->m_steps[p->m_nStep].second();
-            }
-            catch (...)
-            {
-                ADD_FAILURE() << "step '" << p->m_steps[p->m_nStep].first << "' raised an exception";
-                bDone = true;
-            }
-            if (!bDone)
-                break;
-            if (std::getenv("ORDAVIN_TRACE_STEPS") != nullptr)
-                std::fprintf(stderr, "session: step %u '%s' done\n", static_cast<unsigned>(p->m_nStep), p->m_steps[p->m_nStep].first.c_str());
-            ++p->m_nStep;
-            break;  // one step per tick: input sent by a step is handled before the next
-        }
-        p->m_bBusy = false;
-    }
-
-    static CSession* s_pSession;
-    std::vector<std::pair<std::string, Step>> m_steps;
-    size_t m_nStep = 0;
-    DWORD m_dwDeadline = 0;
-    bool m_bTimedOut = false;
-    bool m_bBusy = false;
-    std::string m_strWaiting;
-    // The dialog's own labels have the id -1, like a message box's text.
-    MessageBoxWatcher m_watcher{"Data source"};
-};
-
-CSession* CSession::s_pSession = nullptr;
 
 // The whole run shares one application, as a real one does.
 class DataSourceDlgTest : public ::testing::Test
@@ -425,80 +104,6 @@ const ExpectedControl CONTROLS[] = {
     {IDOK, "Button", "OK", {7, 62, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {IDCANCEL, "Button", "Cancel", {158, 62, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
 };
-
-struct TemplateItem
-{
-    DWORD dwStyle;
-    short x, y, cx, cy;
-    WORD wID;
-    std::string strClass, strText;
-};
-
-struct DialogTemplate
-{
-    DWORD dwStyle;
-    short cx, cy;
-    std::string strCaption, strFont;
-    WORD wPointSize;
-    std::vector<TemplateItem> items;
-};
-
-// Reads the program's own dialog template resource, a plain DLGTEMPLATE.
-DialogTemplate ReadTemplate(UINT nID)
-{
-    static const char* const ATOMS[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"};
-    DialogTemplate t = {};
-    HRSRC hRes = ::FindResourceA(nullptr, MAKEINTRESOURCEA(nID), MAKEINTRESOURCEA(5));
-    const WORD* p = hRes != nullptr ? static_cast<const WORD*>(::LockResource(::LoadResource(nullptr, hRes))) : nullptr;
-    if (p == nullptr)
-        return t;
-    auto text = [&p](bool bAtom) {
-        std::string str;
-        if (*p == 0xFFFF)
-        {
-            WORD w = p[1];
-            p += 2;
-            return bAtom && w >= 0x80 && w <= 0x85 ? std::string(ATOMS[w - 0x80]) : "#" + std::to_string(w);
-        }
-        for (; *p != 0; ++p)
-            str += static_cast<char>(*p);
-        ++p;
-        return str;
-    };
-    auto dword = [&p] { DWORD dw = p[0] | (static_cast<DWORD>(p[1]) << 16); p += 2; return dw; };
-    t.dwStyle = dword();
-    dword();
-    WORD nItems = *p++;
-    p += 2;  // x, y
-    t.cx = static_cast<short>(*p++);
-    t.cy = static_cast<short>(*p++);
-    text(false);  // menu
-    text(false);  // class
-    t.strCaption = text(false);
-    if (t.dwStyle & DS_SETFONT)
-    {
-        t.wPointSize = *p++;
-        t.strFont = text(false);
-    }
-    for (WORD i = 0; i < nItems; ++i)
-    {
-        p = reinterpret_cast<const WORD*>((reinterpret_cast<UINT_PTR>(p) + 3) & ~static_cast<UINT_PTR>(3));
-        TemplateItem item = {};
-        item.dwStyle = dword();
-        dword();
-        item.x = static_cast<short>(*p++);
-        item.y = static_cast<short>(*p++);
-        item.cx = static_cast<short>(*p++);
-        item.cy = static_cast<short>(*p++);
-        item.wID = *p++;
-        item.strClass = text(true);
-        item.strText = text(false);
-        WORD cbExtra = *p++;
-        p = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(p) + cbExtra);
-        t.items.push_back(item);
-    }
-    return t;
-}
 
 void CheckTemplate()
 {
@@ -579,7 +184,7 @@ void CheckTemplate()
 // ends it and nothing changes.
 TEST_F(DataSourceDlgTest, TemplateIconFocusAndEscape)
 {
-    CSession session;
+    CDataSourceDlgSession session;
     session.WaitFor("focus on the list", [] { return ::GetFocus() == Item(IDC_DSNNAME); });
     session.Do([] {
         CheckTemplate();
@@ -611,9 +216,9 @@ TEST_F(DataSourceDlgTest, TemplateIconFocusAndEscape)
 // item of the dropped list shows its driver.
 TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
 {
-    CSourceValue own(FALSE, "OrdavinDlgOwnUser", "SQL Server");
-    std::unique_ptr<CSourceValue> pLate;
-    CSession session;
+    CRegisteredSource own(FALSE, "OrdavinDlgOwnUser", "SQL Server");
+    std::unique_ptr<CRegisteredSource> pLate;
+    CDataSourceDlgSession session;
     session.Do([&] {
         EXPECT_EQ(IDC_USERDSN, Checked(IDC_USERDSN, IDC_SYSTEMDSN));
         EXPECT_TRUE(Lists(USER_DSN));
@@ -672,7 +277,7 @@ TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
     session.WaitFor("system selection", [] { return Selected() == SYSTEM_DSN; });
     // The checked button again: a source registered meanwhile appears, the selection goes.
     session.Do([&] {
-        pLate = std::make_unique<CSourceValue>(TRUE, "OrdavinDlgLateSystem", "FreeTDS");
+        pLate = std::make_unique<CRegisteredSource>(TRUE, "OrdavinDlgLateSystem", "FreeTDS");
         Alt('S');
     });
     session.WaitFor("refilled system list", [] { return Lists("OrdavinDlgLateSystem"); });
@@ -705,12 +310,12 @@ TEST_F(DataSourceDlgTest, NamesThatAreNoNamesAreNotOffered)
 {
     const char* const BAD[] = {"OrdavinDlg;UID=root", "OrdavinDlg{x}", "OrdavinDlg=x", "OrdavinDlg[x]",
         "OrdavinDlg(x)", "OrdavinDlg,x", "OrdavinDlg?", "OrdavinDlg*", "OrdavinDlg!", "OrdavinDlg@x", "OrdavinDlg\\x"};
-    std::vector<std::unique_ptr<CSourceValue>> sources;
+    std::vector<std::unique_ptr<CRegisteredSource>> sources;
     for (const char* lpszName : BAD)
-        sources.push_back(std::make_unique<CSourceValue>(FALSE, lpszName, NATIVE));
-    CSourceValue fine(FALSE, "OrdavinDlg x-1.2", NATIVE);
+        sources.push_back(std::make_unique<CRegisteredSource>(FALSE, lpszName, NATIVE));
+    CRegisteredSource fine(FALSE, "OrdavinDlg x-1.2", NATIVE);
     Doc()->m_strDSNName = BAD[0];
-    CSession session;
+    CDataSourceDlgSession session;
     session.Do([&] {
         for (const char* lpszName : BAD)
             EXPECT_FALSE(Lists(lpszName)) << lpszName;
@@ -739,7 +344,7 @@ TEST_F(DataSourceDlgTest, FieldTipFollowsTheChoiceAndTheLists)
         ::SendMessageA(pCombo->m_hWndToolTip, TTM_GETTEXTA, sizeof sz, reinterpret_cast<LPARAM>(&ti));
         return std::string(sz);
     };
-    CSession session;
+    CDataSourceDlgSession session;
     session.Do([] {
         CRect rcFrame, rcDialog;
         Frame()->GetWindowRect(&rcFrame);
@@ -819,7 +424,7 @@ TEST_F(DataSourceDlgTest, StoredChoiceShown)
         if (c.nType >= 0)
             WriteSetting("RSType", static_cast<DWORD>(c.nType));
         Doc()->m_strDSNName = c.strDocName.c_str();
-        CSession session;
+        CDataSourceDlgSession session;
         session.Do([&] {
             EXPECT_EQ(c.nWantSource, Checked(IDC_USERDSN, IDC_SYSTEMDSN));
             EXPECT_EQ(c.nWantType, Checked(IDC_DYNASET, IDC_DYNAMIC));
@@ -836,7 +441,7 @@ TEST_F(DataSourceDlgTest, OkWithNothingSelected)
 {
     Doc()->m_pDatabase->SetRecordsetType(3);
     Doc()->m_strDSNName = "ordavintest";  // differs in case: nothing selected
-    CSession session;
+    CDataSourceDlgSession session;
     session.Do([] {
         EXPECT_EQ("(none)", Selected());
         Alt('P');
@@ -885,9 +490,9 @@ TEST_F(DataSourceDlgTest, DriverNamesRefusedAndAccepted)
     {
         SCOPED_TRACE(c.lpszDriver);
         // Registered in the registry only: an accepted one then fails when it connects.
-        CSourceValue source(FALSE, "OrdavinDlgDriver", c.lpszDriver);
+        CRegisteredSource source(FALSE, "OrdavinDlgDriver", c.lpszDriver);
         Doc()->m_pDatabase->SetRecordsetType(3);
-        CSession session;
+        CDataSourceDlgSession session;
         session.Do([] {
             ChooseByKeys("OrdavinDlgDriver");
             Alt('P');
@@ -924,9 +529,9 @@ TEST_F(DataSourceDlgTest, DriverNamesRefusedAndAccepted)
 // and the settings alone.
 TEST_F(DataSourceDlgTest, FailedTestShowsTheDriversMessage)
 {
-    CSourceValue source(FALSE, CLOSED_DSN, NATIVE);
+    CRegisteredSource source(FALSE, CLOSED_DSN, NATIVE);
     Doc()->m_pDatabase->SetRecordsetType(3);
-    CSession session;
+    CDataSourceDlgSession session;
     session.Do([] {
         ChooseByKeys(CLOSED_DSN);
         Alt('P');
@@ -969,12 +574,12 @@ TEST_F(DataSourceDlgTest, CancelAfterARefusedOrFailedOkKeepsTheOldSource)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.lpszName);
-        CSourceValue source(FALSE, c.lpszName, c.lpszDriver);
+        CRegisteredSource source(FALSE, c.lpszName, c.lpszDriver);
         Doc()->m_strDSNName = USER_DSN.c_str();
         Doc()->UpdateConnectString();
         Frame()->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
         ASSERT_EQ(5, ListRows()) << Doc()->m_strError.GetString();
-        CSession session;
+        CDataSourceDlgSession session;
         session.Do([&] {
             ChooseByKeys(c.lpszName);
             Alt('I');
@@ -1014,7 +619,7 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
         ASSERT_TRUE(server.IsListening());
         const std::string strName = c.strName;
         DWORD dwStart = 0, dwTaken = 0;
-        CSession session;
+        CDataSourceDlgSession session;
         session.Do([strName] { ChooseByKeys(strName); });
         session.WaitFor("selection", [strName] { return Selected() == strName; });
         session.Do([&dwStart] {
@@ -1034,26 +639,6 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
     }
 }
 
-namespace
-{
-long ConnectionId()
-{
-    std::vector<std::string> rows = Doc()->m_pDatabase->QueryToStdStrings("select connection_id()");
-    return rows.empty() ? -1 : std::atol(rows[0].c_str());
-}
-
-// Chooses a source with the keyboard, a recordset type with its mnemonic, and OK with the mouse.
-void Accept(CSession& session, const std::string& strName, char chType)
-{
-    session.Do([strName, chType] {
-        ChooseByKeys(strName);
-        if (chType != 0)
-            Alt(chType);
-    });
-    session.WaitFor("selection", [strName] { return Selected() == strName; });
-    session.Do([] { Click(Item(IDOK)); });
-}
-}  // namespace
 
 // Success: the whole choice written at once, name, list and type, the database type only
 // later; the connection closed and opened anew by the reload, which fills the list from the new source and
@@ -1068,7 +653,7 @@ TEST_F(DataSourceDlgTest, SuccessStoresReconnectsAndReloads)
     Doc()->UpdateConnectString();
     long nBefore = ConnectionId();
     ASSERT_GT(nBefore, 0) << Doc()->m_pDatabase->GetLastErrorText().GetString();
-    CSession session;
+    CDataSourceDlgSession session;
     session.Do([] {
         EXPECT_EQ(IDC_DYNASET, Checked(IDC_DYNASET, IDC_DYNAMIC));
         EXPECT_EQ(USER_DSN, Selected());
@@ -1102,7 +687,7 @@ TEST_F(DataSourceDlgTest, SystemSourceAccepted)
     if (!HaveFixture())
         GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
     WriteSetting("DSNSource", 1);
-    CSession session;
+    CDataSourceDlgSession session;
     Accept(session, SYSTEM_DSN, 'I');
     session.Run();
     EXPECT_TRUE(session.Boxes().empty());
@@ -1113,56 +698,15 @@ TEST_F(DataSourceDlgTest, SystemSourceAccepted)
     EXPECT_EQ(5, ListRows());
 }
 
-namespace
-{
-const char TEST_SQL[] = "SELECT count(*) FROM information_schema.tables";
-
-// The fixture's results table under another name while it lives, so that the dialog's test
-// still passes and the list's load then fails.
-class CHiddenResults
-{
-public:
-    CHiddenResults()
-    {
-        m_bHidden = Run("RENAME TABLE tamsel.t_event TO tamsel.t_event_hidden");
-    }
-    ~CHiddenResults()
-    {
-        if (m_bHidden)
-            Run("RENAME TABLE tamsel.t_event_hidden TO tamsel.t_event");
-    }
-    CHiddenResults(const CHiddenResults&) = delete;
-    CHiddenResults& operator=(const CHiddenResults&) = delete;
-
-    bool Hidden() const { return m_bHidden; }
-    const std::string& Error() const { return m_strError; }
-
-private:
-    bool Run(const char* lpszSQL)
-    {
-        CDatabaseExt db;
-        db.SetConnectString(("DSN=" + USER_DSN + ";").c_str());
-        BOOL bDone = db.Execute(lpszSQL, CDatabase::noOdbcDialog);
-        m_strError = db.GetLastErrorText().GetString();
-        if (!bDone)
-            std::fprintf(stderr, "%s: %s\n", lpszSQL, m_strError.c_str());
-        return bDone != FALSE;
-    }
-
-    bool m_bHidden = false;
-    std::string m_strError;
-};
-}  // namespace
-
 // The source passes its test, the load that follows fails: the status bar shows the load's
 // failure, not the success of the set-up; the choice stays accepted.
 TEST_F(DataSourceDlgTest, FailedLoadAfterOkShowsItsMessage)
 {
     if (!HaveFixture())
         GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
-    CHiddenResults hidden;
+    CHiddenResults hidden(USER_DSN);
     ASSERT_TRUE(hidden.Hidden()) << hidden.Error();
-    CSession session;
+    CDataSourceDlgSession session;
     Accept(session, USER_DSN, 0);
     session.Run();
     EXPECT_TRUE(session.Boxes().empty()) << session.Boxes()[0].strText;
@@ -1199,8 +743,8 @@ TEST_F(DataSourceDlgTest, ExecuteRefusedRecordsetReadCountsAsSuccess)
         ASSERT_EQ(1u, rows.size());
         EXPECT_GT(std::atol(rows[0].c_str()), 0);
     }
-    CSourceValue source(FALSE, FAIL_DSN, NATIVE);
-    CSession session;
+    CRegisteredSource source(FALSE, FAIL_DSN, NATIVE);
+    CDataSourceDlgSession session;
     Accept(session, FAIL_DSN, 'P');
     session.Run();
     EXPECT_TRUE(session.Boxes().empty()) << session.Boxes()[0].strText;
@@ -1223,7 +767,7 @@ TEST_F(DataSourceDlgTest, AChoiceAcceptedOnADocumentThatNeverReadTheSettingsIsWr
         GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
     WriteSetting("DSNName", "Previous");
     std::unique_ptr<COrdavinDoc> pDoc(static_cast<COrdavinDoc*>(RUNTIME_CLASS(COrdavinDoc)->CreateObject()));
-    CSession session;
+    CDataSourceDlgSession session;
     Accept(session, USER_DSN, 0);
     session.Run(30000, pDoc.get());
     EXPECT_EQ(CString(USER_DSN.c_str()), pDoc->m_strDSNName);
@@ -1240,7 +784,7 @@ TEST_F(DataSourceDlgTest, ZDocumentWritesTheNameWhenDestroyed)
     if (!HaveFixture())
         GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
     WriteSetting("DSNName", "Previous");
-    CSession session;
+    CDataSourceDlgSession session;
     Accept(session, USER_DSN, 0);
     session.Run();
     EXPECT_EQ(USER_DSN, ReadSetting("DSNName"));

@@ -1,8 +1,14 @@
 #include "tests/support/AppHarness.h"
 
 #include "app/COrdavinApp.h"
+#include "database/CDatabaseExt.h"
 #include "document/COrdavinDoc.h"
+#include "framework/docview/CView.h"
 #include "framework/win/CRect.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
 
 namespace apptest
 {
@@ -22,6 +28,36 @@ COrdavinDoc* Doc()
 CString PaneText(int nIndex)
 {
     return Frame()->m_wndStatusBar.GetPaneText(nIndex);
+}
+
+namespace
+{
+class CProbeDatabase : public CDatabaseExt
+{
+public:
+    using CDatabaseEx::m_strConnectString;
+};
+}
+
+CString ConnectString()
+{
+    return static_cast<CProbeDatabase*>(Doc()->m_pDatabase)->m_strConnectString;
+}
+
+long ConnectionId()
+{
+    std::vector<std::string> rows = Doc()->m_pDatabase->QueryToStdStrings("select connection_id()");
+    return rows.empty() ? -1 : std::atol(rows[0].c_str());
+}
+
+HWND ListView()
+{
+    return Frame()->GetActiveView()->GetSafeHwnd();
+}
+
+int ListRows()
+{
+    return static_cast<int>(::SendMessageA(ListView(), LVM_GETITEMCOUNT, 0, 0));
 }
 
 BOOL StartApp()
@@ -128,5 +164,26 @@ void WriteSetting(LPCSTR lpszName, LPCSTR lpszText)
 void WriteSetting(LPCSTR lpszName, DWORD dwValue)
 {
     WriteValue(lpszName, REG_DWORD, &dwValue, sizeof(dwValue));
+}
+
+std::string ReadSetting(LPCSTR lpszName)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return "none";
+    BYTE data[512] = {};
+    DWORD cb = sizeof(data) - 1, dwType = 0;
+    LONG lResult = ::RegQueryValueExA(hKey, lpszName, nullptr, &dwType, data, &cb);
+    ::RegCloseKey(hKey);
+    if (lResult != ERROR_SUCCESS)
+        return "none";
+    if (dwType == REG_DWORD)
+        return std::to_string(*reinterpret_cast<DWORD*>(data));
+    return reinterpret_cast<char*>(data);
+}
+
+void ClearSettings()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
 }
 }

@@ -22,6 +22,13 @@ extern const char SETTINGS_KEY[];
 CMainFrame* Frame();
 COrdavinDoc* Doc();
 CString PaneText(int nIndex);
+// The connection string the document's connection holds.
+CString ConnectString();
+// The server's id of the document's connection, -1 when it gives none.
+long ConnectionId();
+// The active view's window, the results list, and the rows it shows.
+HWND ListView();
+int ListRows();
 
 // Starts theApp as the program starts, on the settings the registry holds now; TRUE when it runs.
 BOOL StartApp();
@@ -39,4 +46,8 @@ std::vector<DWORD> ClientPixels(HWND hWnd);
 
 void WriteSetting(LPCSTR lpszName, LPCSTR lpszText);
 void WriteSetting(LPCSTR lpszName, DWORD dwValue);
+// "none" when the value is missing, else its number or text.
+std::string ReadSetting(LPCSTR lpszName);
+// Removes every stored setting.
+void ClearSettings();
 }

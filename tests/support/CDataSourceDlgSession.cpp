@@ -1,0 +1,124 @@
+#include "tests/support/CDataSourceDlgSession.h"
+
+#include "app/resource.h"
+#include "document/COrdavinDoc.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/DataSourceDialogDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+using datasourcedlg::Dialog;
+
+CDataSourceDlgSession* CDataSourceDlgSession::s_pSession = nullptr;
+
+CDataSourceDlgSession& CDataSourceDlgSession::Do(std::function<void()> fn)
+{
+    m_steps.push_back({"do", [fn] { fn(); return true; }});
+    return *this;
+}
+
+CDataSourceDlgSession& CDataSourceDlgSession::WaitFor(const char* lpszWhat, Step fn)
+{
+    m_steps.push_back({lpszWhat, std::move(fn)});
+    return *this;
+}
+
+CDataSourceDlgSession& CDataSourceDlgSession::Settle(DWORD dwMilliseconds)
+{
+    auto pdwStart = std::make_shared<DWORD>(0);
+    m_steps.push_back({"settle", [pdwStart, dwMilliseconds] {
+        if (*pdwStart == 0)
+            *pdwStart = ::GetTickCount();
+        return ::GetTickCount() - *pdwStart >= dwMilliseconds;
+    }});
+    return *this;
+}
+
+CDataSourceDlgSession& CDataSourceDlgSession::WaitForBoxes(size_t nBoxes)
+{
+    return WaitFor("message box", [this, nBoxes] { return m_watcher.Boxes().size() >= nBoxes && Dialog() != nullptr; });
+}
+
+void CDataSourceDlgSession::Run(DWORD dwTimeout, COrdavinDoc* pDoc)
+{
+    s_pSession = this;
+    m_dwDeadline = ::GetTickCount() + dwTimeout;
+    m_steps.insert(m_steps.begin(), {"dialog", [] { return Dialog() != nullptr; }});
+    UINT_PTR nTimer = ::SetTimer(nullptr, 0, 40, OnTimer);
+    // The last way out, should the loop stop seeing timers: every dialog of the thread is
+    // cancelled from outside.
+    HANDLE hDone = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    DWORD dwThread = ::GetCurrentThreadId();
+    std::thread watchdog([hDone, dwThread, dwTimeout] {
+        if (::WaitForSingleObject(hDone, dwTimeout + 10000) == WAIT_OBJECT_0)
+            return;
+        std::fprintf(stderr, "watchdog: cancelling the dialogs\n");
+        ::EnumThreadWindows(dwThread, CancelDialog, 0);
+    });
+    if (pDoc != nullptr)
+        pDoc->OnCmdMsg(ID_SETTINGS_DATABASE, CN_COMMAND, nullptr, nullptr);
+    else
+        apptest::Frame()->SendMessage(WM_COMMAND, ID_SETTINGS_DATABASE);
+    ::SetEvent(hDone);
+    watchdog.join();
+    ::CloseHandle(hDone);
+    ::KillTimer(nullptr, nTimer);
+    if (m_nStep < m_steps.size())
+        std::fprintf(stderr, "session: stopped at step %u '%s'\n", static_cast<unsigned>(m_nStep), m_steps[m_nStep].first.c_str());
+    s_pSession = nullptr;
+    EXPECT_EQ(m_steps.size(), m_nStep) << "the dialog closed at step " << m_nStep;
+    EXPECT_FALSE(m_bTimedOut) << "timed out waiting for: " << m_strWaiting;
+    EXPECT_EQ(nullptr, Dialog());
+}
+
+BOOL CALLBACK CDataSourceDlgSession::CancelDialog(HWND hWnd, LPARAM)
+{
+    char szClass[64] = {}, szText[256] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    ::GetWindowTextA(hWnd, szText, sizeof szText);
+    std::fprintf(stderr, "watchdog: window %s '%s' visible %d\n", szClass, szText, ::IsWindowVisible(hWnd));
+    if (lstrcmpA(szClass, "#32770") == 0)
+        ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+void CALLBACK CDataSourceDlgSession::OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    CDataSourceDlgSession* p = s_pSession;
+    if (p == nullptr || p->m_bBusy)
+        return;
+    p->m_bBusy = true;
+    while (p->m_nStep < p->m_steps.size() && !p->m_bTimedOut)
+    {
+        if (static_cast<LONG>(::GetTickCount() - p->m_dwDeadline) > 0)
+        {
+            p->m_bTimedOut = true;
+            p->m_strWaiting = p->m_steps[p->m_nStep].first;
+            if (Dialog() != nullptr)
+                ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+            break;
+        }
+        bool bDone = false;
+        try
+        {
+            bDone = p->m_steps[p->m_nStep].second();
+        }
+        catch (...)
+        {
+            ADD_FAILURE() << "step '" << p->m_steps[p->m_nStep].first << "' raised an exception";
+            bDone = true;
+        }
+        if (!bDone)
+            break;
+        if (std::getenv("ORDAVIN_TRACE_STEPS") != nullptr)
+            std::fprintf(stderr, "session: step %u '%s' done\n", static_cast<unsigned>(p->m_nStep), p->m_steps[p->m_nStep].first.c_str());
+        ++p->m_nStep;
+        break;  // one step per tick: input sent by a step is handled before the next
+    }
+    p->m_bBusy = false;
+}

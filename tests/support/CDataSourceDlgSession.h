@@ -1,0 +1,49 @@
+#pragma once
+
+#include "tests/support/MessageBoxWatcher.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class COrdavinDoc;
+
+// One user session in the "Data source" dialog: Settings/Database is sent to the frame, and the
+// steps run one after the other from a timer inside the dialog's modal loop. A step returns true
+// when it is done; a wait step keeps returning false until what it waits for is there. A session
+// that does not finish in time is failed and the dialog cancelled, so nothing hangs. The message
+// boxes the dialog raises meanwhile are read and closed.
+class CDataSourceDlgSession
+{
+public:
+    using Step = std::function<bool()>;
+
+    CDataSourceDlgSession& Do(std::function<void()> fn);
+    CDataSourceDlgSession& WaitFor(const char* lpszWhat, Step fn);
+    CDataSourceDlgSession& Settle(DWORD dwMilliseconds = 300);
+    // Waits for the watcher to have closed nBoxes boxes in all.
+    CDataSourceDlgSession& WaitForBoxes(size_t nBoxes);
+
+    // Runs Settings/Database, on the frame or on pDoc, with the steps; the dialog is expected to
+    // be closed by them.
+    void Run(DWORD dwTimeout = 30000, COrdavinDoc* pDoc = nullptr);
+
+    const std::vector<MessageBoxWatcher::Box>& Boxes() const { return m_watcher.Boxes(); }
+
+private:
+    static BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM);
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+
+    static CDataSourceDlgSession* s_pSession;
+    std::vector<std::pair<std::string, Step>> m_steps;
+    size_t m_nStep = 0;
+    DWORD m_dwDeadline = 0;
+    bool m_bTimedOut = false;
+    bool m_bBusy = false;
+    std::string m_strWaiting;
+    // The dialog's own labels have the id -1, like a message box's text.
+    MessageBoxWatcher m_watcher{"Data source"};
+};
