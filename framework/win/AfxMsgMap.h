@@ -56,6 +56,8 @@ struct AFX_CMDHANDLERINFO
 // The first entry for the message in the map or in the maps of its base classes.
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID);
 
+// The macros keep their table layout, which the formatter would break up.
+// clang-format off
 #define DECLARE_MESSAGE_MAP() \
 protected: \
     static const AFX_MSGMAP* GetThisMessageMap(); \
@@ -163,3 +165,4 @@ protected: \
         *call.pResult = reinterpret_cast<LRESULT>(pThis->OnCtlColor( \
             CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), \
             CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), call.nID)); return TRUE;)},
+// clang-format on
