@@ -26,8 +26,8 @@ BOOL COrdavinApp::InitInstance()
     LoadStdProfileSettings(4);
     setlocale(LC_ALL, "");
 
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(COrdavinDoc), RUNTIME_CLASS(CMainFrame),
-        RUNTIME_CLASS(COrdavinView)));
+    AddDocTemplate(new CSingleDocTemplate(
+        IDR_MAINFRAME, RUNTIME_CLASS(COrdavinDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(COrdavinView)));
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

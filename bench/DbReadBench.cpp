@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const int ROWS = 100000;
 const int CYCLES = 1000;
@@ -39,7 +40,8 @@ CString DsnConnect()
 // The C type a plain program would read each SQL type into: the same kinds as the default table.
 SQLSMALLINT PlainType(SQLSMALLINT nSQLType)
 {
-    switch (nSQLType) {
+    switch (nSQLType)
+    {
     case SQL_BIT: return SQL_C_BIT;
     case SQL_TINYINT:
     case SQL_SMALLINT: return SQL_C_SSHORT;
@@ -63,24 +65,28 @@ long PlainLoop(CDatabase& db, const char* lpszSQL, bool bText)
     HSTMT hstmt = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, db.m_hdbc, &hstmt);
     SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
-    if (!SQL_SUCCEEDED(SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS))) {
+    if (!SQL_SUCCEEDED(SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS)))
+    {
         std::printf("plain query failed\n");
         std::exit(1);
     }
     SQLSMALLINT nColumns = 0;
     SQLNumResultCols(hstmt, &nColumns);
     std::vector<SQLSMALLINT> types(static_cast<size_t>(nColumns));
-    for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
+    for (SQLSMALLINT n = 1; n <= nColumns; ++n)
+    {
         SQLCHAR szName[128];
         SQLSMALLINT nNameLength, nScale, nNullable;
         SQLULEN nSize;
-        SQLDescribeCol(hstmt, n, szName, sizeof szName, &nNameLength, &types[static_cast<size_t>(n - 1)], &nSize,
-                       &nScale, &nNullable);
+        SQLDescribeCol(hstmt, n, szName, sizeof szName, &nNameLength, &types[static_cast<size_t>(n - 1)],
+            &nSize, &nScale, &nNullable);
     }
     static char buffer[4096];
     long nRows = 0;
-    while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
-        for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
+    while (SQL_SUCCEEDED(SQLFetch(hstmt)))
+    {
+        for (SQLSMALLINT n = 1; n <= nColumns; ++n)
+        {
             SQLLEN nIndicator = 0;
             SQLSMALLINT nCType = bText ? SQL_C_CHAR : PlainType(types[static_cast<size_t>(n - 1)]);
             SQLGetData(hstmt, n, nCType, buffer, sizeof buffer, &nIndicator);
@@ -94,14 +100,16 @@ long PlainLoop(CDatabase& db, const char* lpszSQL, bool bText)
 long RecordsetLoop(CDatabaseExt& db, const char* lpszSQL)
 {
     CRecordset set(&db);
-    if (!db.OpenRecordset(&set, lpszSQL)) {
+    if (!db.OpenRecordset(&set, lpszSQL))
+    {
         std::printf("recordset failed: %s\n", db.GetLastErrorText().GetString());
         std::exit(1);
     }
     CDBVariant var;
     short nColumns = set.GetODBCFieldCount();
     long nRows = 0;
-    while (!set.IsEOF()) {
+    while (!set.IsEOF())
+    {
         for (short n = 0; n < nColumns; ++n)
             set.GetFieldValue(n, var, DEFAULT_FIELD_TYPE);
         ++nRows;
@@ -131,7 +139,8 @@ CUsage Usage()
     CloseHandle(hEvent);
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    GetProcessMemoryInfo(
+        GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
     usage.nPrivate = counters.PrivateUsage;
     usage.nCommit = counters.PagefileUsage;
     usage.nWorkingSet = counters.WorkingSetSize;
@@ -143,9 +152,9 @@ void PrintUsage(const char* lpszWhat, const CUsage& before, const CUsage& after)
     const double MiB = 1048576.0;
     std::printf("%-30s handles %lu -> %lu, next handle 0x%x -> 0x%x; private %.1f -> %.1f MiB, "
                 "commit %.1f -> %.1f MiB, working set %.1f -> %.1f MiB\n",
-                lpszWhat, before.dwHandles, after.dwHandles, static_cast<unsigned>(before.nNextHandle),
-                static_cast<unsigned>(after.nNextHandle), before.nPrivate / MiB, after.nPrivate / MiB,
-                before.nCommit / MiB, after.nCommit / MiB, before.nWorkingSet / MiB, after.nWorkingSet / MiB);
+        lpszWhat, before.dwHandles, after.dwHandles, static_cast<unsigned>(before.nNextHandle),
+        static_cast<unsigned>(after.nNextHandle), before.nPrivate / MiB, after.nPrivate / MiB,
+        before.nCommit / MiB, after.nCommit / MiB, before.nWorkingSet / MiB, after.nWorkingSet / MiB);
 }
 
 void ReadBenchmark(CDatabaseExt& db, const CString& strTable)
@@ -157,7 +166,8 @@ void ReadBenchmark(CDatabaseExt& db, const CString& strTable)
     long nPlain = 0, nSet = 0, nPlainText = 0;
     size_t nStrings = 0;
     double dPlain = 1e9, dSet = 1e9, dPlainText = 1e9, dStrings = 1e9;
-    for (int nRun = 0; nRun < 3; ++nRun) {
+    for (int nRun = 0; nRun < 3; ++nRun)
+    {
         auto start = std::chrono::steady_clock::now();
         nPlain = PlainLoop(db, strSQL, false);
         dPlain = std::min(dPlain, Seconds(start));
@@ -175,12 +185,13 @@ void ReadBenchmark(CDatabaseExt& db, const CString& strTable)
         dStrings = std::min(dStrings, Seconds(start));
     }
 
-    std::printf("rows read: plain %ld, recordset %ld, plain text %ld, QueryToStdStrings %zu fields\n", nPlain, nSet,
-                nPlainText, nStrings);
+    std::printf("rows read: plain %ld, recordset %ld, plain text %ld, QueryToStdStrings %zu fields\n", nPlain,
+        nSet, nPlainText, nStrings);
     std::printf("plain SQLFetch/SQLGetData, typed:     %.3f s\n", dPlain);
     std::printf("CRecordset::GetFieldValue (variant):  %.3f s  ratio %.2f\n", dSet, dSet / dPlain);
     std::printf("plain SQLFetch/SQLGetData, as text:   %.3f s\n", dPlainText);
-    std::printf("QueryToStdStrings:                    %.3f s  ratio %.2f\n", dStrings, dStrings / dPlainText);
+    std::printf(
+        "QueryToStdStrings:                    %.3f s  ratio %.2f\n", dStrings, dStrings / dPlainText);
 }
 
 void CycleBenchmark(CDatabaseExt& db)
@@ -189,7 +200,8 @@ void CycleBenchmark(CDatabaseExt& db)
     warm.OpenEx(DsnConnect(), CDatabase::noOdbcDialog);
     warm.Close();
     CUsage before = Usage();
-    for (int i = 0; i < CYCLES; ++i) {
+    for (int i = 0; i < CYCLES; ++i)
+    {
         CDatabase conn;
         conn.OpenEx(DsnConnect(), CDatabase::noOdbcDialog);
         conn.Close();
@@ -197,7 +209,8 @@ void CycleBenchmark(CDatabaseExt& db)
     PrintUsage("1,000 connection open/close:", before, Usage());
 
     before = Usage();
-    for (int i = 0; i < CYCLES; ++i) {
+    for (int i = 0; i < CYCLES; ++i)
+    {
         CRecordset set(&db);
         db.OpenRecordset(&set, "select * from t_event");
         set.Close();
@@ -215,20 +228,25 @@ int main()
     CString strTable;
     strTable.Format("bench_event_%lu", GetCurrentProcessId());
     CString strFill;
-    strFill.Format("insert into %s select s.seq * 10 + e.id, e.priority, e.level, e.active, e.ticks, e.amount, "
-                   "e.ratio, e.weight, e.name, e.description, e.created, e.event_date, e.event_time, e.payload "
-                   "from seq_1_to_%d s cross join t_event e",
-                   strTable.GetString(), ROWS / 5);
+    strFill.Format(
+        "insert into %s select s.seq * 10 + e.id, e.priority, e.level, e.active, e.ticks, e.amount, "
+        "e.ratio, e.weight, e.name, e.description, e.created, e.event_date, e.event_time, e.payload "
+        "from seq_1_to_%d s cross join t_event e",
+        strTable.GetString(), ROWS / 5);
     std::vector<CString> setup = {"create table " + strTable + " like t_event", strFill};
-    if (!db.Execute(setup)) {
+    if (!db.Execute(setup))
+    {
         std::printf("could not make the benchmark table: %s\n", db.GetLastErrorText().GetString());
         return 1;
     }
     int nExitCode = 0;
-    try {
+    try
+    {
         ReadBenchmark(db, strTable);
         CycleBenchmark(db);
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         char sz[512];
         e->GetErrorMessage(sz, sizeof sz);
         e->Delete();

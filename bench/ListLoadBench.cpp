@@ -53,10 +53,10 @@ std::string Dsn()
 HWND MakePlainList()
 {
     ::InitCommonControls();
-    HWND hFrame = ::CreateWindowA("STATIC", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+    HWND hFrame = ::CreateWindowA("STATIC", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
+        nullptr, nullptr, nullptr, nullptr);
+    return ::CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 800, 600, hFrame,
         nullptr, nullptr, nullptr);
-    return ::CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 800, 600, hFrame, nullptr,
-        nullptr, nullptr);
 }
 
 // Every row as text through plain ODBC; with a list, each row is added to it as it comes.
@@ -69,8 +69,8 @@ int PlainFetch(HWND hList)
     SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc);
     std::string strConnect = "DSN=" + Dsn() + ";";
-    if (!SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(&strConnect[0]), SQL_NTS, nullptr,
-            0, nullptr, SQL_DRIVER_NOPROMPT)))
+    if (!SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(&strConnect[0]), SQL_NTS,
+            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
         return -1;
     SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt);
     SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("USE tamsel;")), SQL_NTS);
@@ -122,8 +122,9 @@ int PlainFetch(HWND hList)
 void WriteDsnSetting()
 {
     HKEY hKey = nullptr;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings", 0,
-        nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    ::RegCreateKeyExA(HKEY_CURRENT_USER,
+        "Software\\Local AppWizard-Generated Applications\\Ordavin\\Settings", 0, nullptr, 0, KEY_WRITE,
+        nullptr, &hKey, nullptr);
     std::string strDsn = Dsn();
     ::RegSetValueExA(hKey, "DSNName", 0, REG_SZ, reinterpret_cast<const BYTE*>(strDsn.c_str()),
         static_cast<DWORD>(strDsn.size() + 1));
@@ -173,7 +174,8 @@ int RunLoad(bool bRefresh)
     double dLoad = Seconds(start);
     int nRows = ListRows();
     double dPeak = PeakMB();
-    std::printf("load rows=%d seconds=%.3f peak_mb=%.1f error=%s\n", nRows, dLoad, dPeak, pDoc->m_strError.GetString());
+    std::printf("load rows=%d seconds=%.3f peak_mb=%.1f error=%s\n", nRows, dLoad, dPeak,
+        pDoc->m_strError.GetString());
     std::fflush(stdout);
     if (!bRefresh)
         ::ExitProcess(0);
@@ -207,7 +209,8 @@ int RowsShownBy(HWND hFrame)
 {
     HWND hList = ::FindWindowExA(hFrame, nullptr, WC_LISTVIEWA, nullptr);
     DWORD_PTR dwRows = 0;
-    if (hList == nullptr || !::SendMessageTimeoutA(hList, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 200, &dwRows))
+    if (hList == nullptr ||
+        !::SendMessageTimeoutA(hList, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 200, &dwRows))
         return -1;
     return static_cast<int>(dwRows);
 }
@@ -279,7 +282,8 @@ int RunStartup()
         Pump();
         ::Sleep(1);
     }
-    std::printf("startup visible_seconds=%.3f filled_seconds=%.3f rows=%d\n", dVisible, sinceStart(), ListRows());
+    std::printf(
+        "startup visible_seconds=%.3f filled_seconds=%.3f rows=%d\n", dVisible, sinceStart(), ListRows());
     std::fflush(stdout);
     ::ExitProcess(0);
 }
@@ -299,7 +303,8 @@ int main()
         return RunClose();
     if (strMode != "fetch" && strMode != "fill")
     {
-        std::fprintf(stderr, "usage: ORDAVIN_BENCH_LIST=fetch|fill|load|load once|close|startup bench_list_load\n");
+        std::fprintf(
+            stderr, "usage: ORDAVIN_BENCH_LIST=fetch|fill|load|load once|close|startup bench_list_load\n");
         return 2;
     }
     HWND hList = strMode == "fill" ? MakePlainList() : nullptr;

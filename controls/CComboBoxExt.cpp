@@ -21,8 +21,7 @@ int DropButtonWidth()
 
 // ---- CItemData ---------------------------------------------------------------------------
 
-CComboBoxExt::CItemData::CItemData()
-    : CItemData(static_cast<DWORD_PTR>(-1), nullptr, nullptr, TRUE, TRUE)
+CComboBoxExt::CItemData::CItemData() : CItemData(static_cast<DWORD_PTR>(-1), nullptr, nullptr, TRUE, TRUE)
 {
 }
 
@@ -36,14 +35,13 @@ CComboBoxExt::CItemData::CItemData(DWORD_PTR dwItemData, LPCTSTR lpszText, BOOL 
 {
 }
 
-CComboBoxExt::CItemData::CItemData(DWORD_PTR dwItemData, LPCTSTR lpszText, LPCTSTR lpszToolTip,
-    BOOL bVisible)
+CComboBoxExt::CItemData::CItemData(DWORD_PTR dwItemData, LPCTSTR lpszText, LPCTSTR lpszToolTip, BOOL bVisible)
     : CItemData(dwItemData, lpszText, lpszToolTip, bVisible, TRUE)
 {
 }
 
-CComboBoxExt::CItemData::CItemData(DWORD_PTR dwItemData, LPCTSTR lpszText, LPCTSTR lpszToolTip,
-    BOOL bVisible, BOOL bShowToolTip)
+CComboBoxExt::CItemData::CItemData(
+    DWORD_PTR dwItemData, LPCTSTR lpszText, LPCTSTR lpszToolTip, BOOL bVisible, BOOL bShowToolTip)
     : m_dwItemData(dwItemData), m_sText(lpszText), m_sToolTip(lpszToolTip), m_bVisible(bVisible),
       m_bShowToolTip(bShowToolTip)
 {
@@ -93,8 +91,8 @@ void CComboBoxExt::PreSubclassWindow()
 {
     COMBOBOXINFO info = {};
     info.cbSize = sizeof(COMBOBOXINFO);
-    if (::GetComboBoxInfo(m_hWnd, &info) && info.hwndList != nullptr
-        && m_ListBox.SubclassWindow(info.hwndList))
+    if (::GetComboBoxInfo(m_hWnd, &info) && info.hwndList != nullptr &&
+        m_ListBox.SubclassWindow(info.hwndList))
         m_ListBox.m_pComboBox = this;
     // An object attached once more (a dialog run again) makes its tip anew.
     DestroyTrackingToolTip(m_hWndToolTip);
@@ -202,8 +200,8 @@ int CComboBoxExt::ShowItem(CItemData* pItem)
     POSITION pos = m_ItemList.Find(pItem);
     if (pos == nullptr || pItem->m_bVisible)
         return CB_ERR;
-    LRESULT nIndex = SendMessage(CB_ADDSTRING, reinterpret_cast<WPARAM>(pos),
-        reinterpret_cast<LPARAM>(pItem->m_sText.GetString()));
+    LRESULT nIndex = SendMessage(
+        CB_ADDSTRING, reinterpret_cast<WPARAM>(pos), reinterpret_cast<LPARAM>(pItem->m_sText.GetString()));
     if (IsAddError(nIndex))
         return static_cast<int>(nIndex);
     pItem->m_bVisible = TRUE;
@@ -222,10 +220,10 @@ int CComboBoxExt::HideItem(CItemData* pItem)
     int nCount = GetCount();
     for (int i = 0; i < nCount; ++i)
     {
-        if (static_cast<LRESULT>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i), 0))
-            == reinterpret_cast<LRESULT>(pItem))
-            return static_cast<int>(SendMessage(CB_DELETESTRING, static_cast<WPARAM>(i),
-                reinterpret_cast<LPARAM>(pos)));
+        if (static_cast<LRESULT>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
+            reinterpret_cast<LRESULT>(pItem))
+            return static_cast<int>(
+                SendMessage(CB_DELETESTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(pos)));
     }
     return CB_ERR;
 }
@@ -242,8 +240,8 @@ int CComboBoxExt::AddString(LPCTSTR lpszString, LPCTSTR lpszToolTip, BOOL bShowT
 
 int CComboBoxExt::InsertString(int nIndex, LPCTSTR lpszString, LPCTSTR lpszToolTip, BOOL bShowToolTip)
 {
-    int nResult = static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex),
-        reinterpret_cast<LPARAM>(lpszString)));
+    int nResult = static_cast<int>(
+        SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszString)));
     if (!IsAddError(nResult))
         SetItemToolTip(nResult, lpszToolTip, bShowToolTip);
     return nResult;
@@ -376,8 +374,8 @@ BOOL CComboBoxExt::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
 BOOL CComboBoxExt::PreTranslateMessage(MSG* pMsg)
 {
     // The edit change that follows a deletion must not complete the text again at once.
-    if (m_nAutoComplete == AUTOCOMPLETE_COMPLETE && pMsg->message == WM_KEYDOWN
-        && (pMsg->wParam == VK_DELETE || pMsg->wParam == VK_BACK))
+    if (m_nAutoComplete == AUTOCOMPLETE_COMPLETE && pMsg->message == WM_KEYDOWN &&
+        (pMsg->wParam == VK_DELETE || pMsg->wParam == VK_BACK))
         m_bAllowComplete = FALSE;
     return CComboBox::PreTranslateMessage(pMsg);
 }

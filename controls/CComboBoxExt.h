@@ -29,8 +29,8 @@ public:
         CItemData(DWORD_PTR dwItemData, LPCTSTR lpszText);
         CItemData(DWORD_PTR dwItemData, LPCTSTR lpszText, BOOL bVisible);
         CItemData(DWORD_PTR dwItemData, LPCTSTR lpszText, LPCTSTR lpszToolTip, BOOL bVisible);
-        CItemData(DWORD_PTR dwItemData, LPCTSTR lpszText, LPCTSTR lpszToolTip, BOOL bVisible,
-            BOOL bShowToolTip);
+        CItemData(
+            DWORD_PTR dwItemData, LPCTSTR lpszText, LPCTSTR lpszToolTip, BOOL bVisible, BOOL bShowToolTip);
 
         DWORD_PTR m_dwItemData;
         CString m_sText;
@@ -53,8 +53,7 @@ public:
     CComboBoxExt& operator=(const CComboBoxExt&) = delete;
 
     int AddString(LPCTSTR lpszString, LPCTSTR lpszToolTip = nullptr, BOOL bShowToolTip = TRUE);
-    int InsertString(int nIndex, LPCTSTR lpszString, LPCTSTR lpszToolTip = nullptr,
-        BOOL bShowToolTip = TRUE);
+    int InsertString(int nIndex, LPCTSTR lpszString, LPCTSTR lpszToolTip = nullptr, BOOL bShowToolTip = TRUE);
     // The owner's value lives in the record; CB_ERR for an index without a record.
     DWORD_PTR GetItemData(int nIndex) const;
     int SetItemData(int nIndex, DWORD_PTR dwItemData);

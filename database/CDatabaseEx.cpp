@@ -5,14 +5,24 @@
 
 #include <cstdarg>
 
-namespace {
+namespace
+{
 
 const int ERROR_BUFFER_SIZE = 260;
 
-LPCSTR StatementText(LPCSTR lpszSQL) { return lpszSQL; }
-LPCSTR StatementText(const CString& str) { return str; }
+LPCSTR StatementText(LPCSTR lpszSQL)
+{
+    return lpszSQL;
+}
+LPCSTR StatementText(const CString& str)
+{
+    return str;
+}
 // ExecuteSQL reads a statement up to its first NUL, which is where a std::string one ends.
-LPCSTR StatementText(const std::string& str) { return str.c_str(); }
+LPCSTR StatementText(const std::string& str)
+{
+    return str.c_str();
+}
 
 }  // namespace
 
@@ -73,13 +83,18 @@ BOOL CDatabaseEx::EnsureConnected(DWORD dwOptions)
     m_strLastError.Empty();
     if (IsOpen())
         return TRUE;
-    try {
+    try
+    {
         OpenEx(m_strConnectString, dwOptions);
-    } catch (CDBException* pException) {
+    }
+    catch (CDBException* pException)
+    {
         Close();
         RecordException(pException);
         return FALSE;
-    } catch (CMemoryException* pException) {
+    }
+    catch (CMemoryException* pException)
+    {
         Close();
         RecordException(pException);
         return FALSE;
@@ -99,7 +114,8 @@ BOOL CDatabaseEx::BeginTransaction()
 
 BOOL CDatabaseEx::Execute(LPCTSTR lpszSQL, DWORD dwOptions)
 {
-    if (lpszSQL == nullptr || *lpszSQL == '\0') {
+    if (lpszSQL == nullptr || *lpszSQL == '\0')
+    {
         m_strLastError = "The sql string is null or empty";
         return FALSE;
     }
@@ -113,14 +129,18 @@ template <class Statements> BOOL CDatabaseEx::ExecuteList(const Statements& stat
         return FALSE;
     if (m_bUseTransactions && !BeginTransaction())
         return FALSE;
-    try {
-        for (const auto& statement : statements) {
+    try
+    {
+        for (const auto& statement : statements)
+        {
             VerifyConnect();
             ExecuteSQL(StatementText(statement));
         }
         if (m_bUseTransactions)
             CommitTrans();
-    } catch (CDBException* pException) {
+    }
+    catch (CDBException* pException)
+    {
         if (m_bUseTransactions)
             Rollback();
         RecordException(pException);
@@ -160,15 +180,20 @@ BOOL CDatabaseEx::OpenRecordset(CRecordset* pSet, LPCTSTR lpszSQL, DWORD dwOptio
     if (!IsOpen() && !EnsureConnected(CDatabase::noOdbcDialog))
         return FALSE;
     m_strLastError.Empty();
-    try {
+    try
+    {
         VerifyConnect();
         pSet->Open(static_cast<UINT>(m_nRecordsetType), lpszSQL, dwOptions);
         if (!pSet->IsOpen())
             m_strLastError = "The recordset could not be opened";
-    } catch (CDBException* pException) {
+    }
+    catch (CDBException* pException)
+    {
         pSet->Close();
         RecordException(pException);
-    } catch (CMemoryException* pException) {
+    }
+    catch (CMemoryException* pException)
+    {
         pSet->Close();
         RecordException(pException);
     }

@@ -6,7 +6,8 @@
 #include <cstdarg>
 #include <memory>
 
-namespace {
+namespace
+{
 
 CString FormatSQL(LPCTSTR lpszFormat, va_list args)
 {
@@ -24,28 +25,39 @@ CDatabaseExt::~CDatabaseExt() = default;
 // Opens lpszSQL on a temporary recordset and calls readField(recordset, column) for every field
 // of every row. A failing field read ends the read with its message recorded; MoveNext is not
 // guarded, so its CDBException reaches the caller with what was read so far kept.
-template <class ReadField> BOOL CDatabaseExt::ReadAllRows(LPCTSTR lpszSQL, DWORD dwOptions, ReadField readField)
+template <class ReadField>
+BOOL CDatabaseExt::ReadAllRows(LPCTSTR lpszSQL, DWORD dwOptions, ReadField readField)
 {
     m_nColumnCount = 0;
     if (!EnsureConnected(CDatabase::noOdbcDialog))
         return FALSE;
     std::unique_ptr<CRecordset> pSet;
-    try {
+    try
+    {
         pSet.reset(AfxCallMemoryGuarded([this] { return new CRecordset(this); }));
-    } catch (CMemoryException* pException) {
+    }
+    catch (CMemoryException* pException)
+    {
         RecordException(pException);
         return FALSE;
     }
     if (!OpenRecordset(pSet.get(), lpszSQL, dwOptions))
         return FALSE;
     m_nColumnCount = pSet->GetODBCFieldCount();
-    while (!pSet->IsEOF()) {
-        for (short nColumn = 0; nColumn < m_nColumnCount; ++nColumn) {
-            try {
+    while (!pSet->IsEOF())
+    {
+        for (short nColumn = 0; nColumn < m_nColumnCount; ++nColumn)
+        {
+            try
+            {
                 AfxCallMemoryGuarded([&] { readField(*pSet, nColumn); });
-            } catch (CDBException* pException) {
+            }
+            catch (CDBException* pException)
+            {
                 RecordException(pException);
-            } catch (CMemoryException* pException) {
+            }
+            catch (CMemoryException* pException)
+            {
                 RecordException(pException);
             }
             if (!m_strLastError.IsEmpty())
@@ -59,7 +71,8 @@ template <class ReadField> BOOL CDatabaseExt::ReadAllRows(LPCTSTR lpszSQL, DWORD
     return m_strLastError.IsEmpty();
 }
 
-BOOL CDatabaseExt::QueryToArray(CStringArray& array, FIELDTOTEXTPROC pfnConvert, LPCTSTR lpszSQL, DWORD dwOptions)
+BOOL CDatabaseExt::QueryToArray(
+    CStringArray& array, FIELDTOTEXTPROC pfnConvert, LPCTSTR lpszSQL, DWORD dwOptions)
 {
     CDBVariant varValue;
     return ReadAllRows(lpszSQL, dwOptions, [&](CRecordset& set, short nColumn) {
@@ -121,7 +134,8 @@ std::vector<std::string> CDatabaseExt::QueryToStdStrings(LPCTSTR lpszSQL, DWORD 
     return result;
 }
 
-BOOL CDatabaseExt::QueryToArrayFormat(CStringArray& array, FIELDTOTEXTPROC pfnConvert, LPCTSTR lpszFormat, ...)
+BOOL CDatabaseExt::QueryToArrayFormat(
+    CStringArray& array, FIELDTOTEXTPROC pfnConvert, LPCTSTR lpszFormat, ...)
 {
     va_list args;
     va_start(args, lpszFormat);

@@ -18,11 +18,11 @@ public:
     CDatabaseExt();
     ~CDatabaseExt() override;
 
-    BOOL QueryToArray(CStringArray& array, FIELDTOTEXTPROC pfnConvert, LPCTSTR lpszSQL,
-                      DWORD dwOptions = CRecordset::none);
+    BOOL QueryToArray(
+        CStringArray& array, FIELDTOTEXTPROC pfnConvert, LPCTSTR lpszSQL, DWORD dwOptions = CRecordset::none);
     BOOL QueryToArray(CStringArray& array, LPCTSTR lpszSQL, DWORD dwOptions = CRecordset::none);
-    std::vector<CString> QueryToVector(FIELDTOTEXTPROC pfnConvert, LPCTSTR lpszSQL,
-                                       DWORD dwOptions = CRecordset::none);
+    std::vector<CString> QueryToVector(
+        FIELDTOTEXTPROC pfnConvert, LPCTSTR lpszSQL, DWORD dwOptions = CRecordset::none);
     std::vector<CString> QueryToVector(LPCTSTR lpszSQL, DWORD dwOptions = CRecordset::none);
     std::vector<CDBVariant> QueryToVariants(LPCTSTR lpszSQL, DWORD dwOptions = CRecordset::none);
     std::vector<std::string> QueryToStdStrings(LPCTSTR lpszSQL, DWORD dwOptions = CRecordset::none);

@@ -5,7 +5,8 @@
 
 IMPLEMENT_DYNAMIC(CTables, CRecordset)
 
-namespace {
+namespace
+{
 
 SQLCHAR* FilterArgument(const CString& strFilter)
 {
@@ -38,10 +39,11 @@ BOOL CTables::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
     // The result is the catalog call's, so the caller's SQL and options mean nothing here.
     return OpenResult(static_cast<int>(nOpenType), nullptr, CRecordset::noDirtyFieldCheck, [this] {
         RETCODE rc;
-        do {
-            rc = SQLTables(m_hstmt, FilterArgument(m_strQualifierFilter), SQL_NTS, FilterArgument(m_strOwnerFilter),
-                           SQL_NTS, FilterArgument(m_strNameFilter), SQL_NTS, FilterArgument(m_strTypeFilter),
-                           SQL_NTS);
+        do
+        {
+            rc = SQLTables(m_hstmt, FilterArgument(m_strQualifierFilter), SQL_NTS,
+                FilterArgument(m_strOwnerFilter), SQL_NTS, FilterArgument(m_strNameFilter), SQL_NTS,
+                FilterArgument(m_strTypeFilter), SQL_NTS);
         } while (rc == SQL_STILL_EXECUTING);
         return rc;
     });

@@ -48,24 +48,22 @@ BOOL CDataSourceDlg::OnInitDialog()
     m_comboDSN.m_ListBox.m_bToolTipAtLeft = FALSE;
 
     CWinApp* pApp = AfxGetApp();
-    if (pApp->GetProfileInt(SETTINGS_SECTION, "DSNSource", 0) == 1) {
+    if (pApp->GetProfileInt(SETTINGS_SECTION, "DSNSource", 0) == 1)
+    {
         CheckRadioButton(IDC_USERDSN, IDC_SYSTEMDSN, IDC_SYSTEMDSN);
         FillDSNList(TRUE);
-    } else {
+    }
+    else
+    {
         CheckRadioButton(IDC_USERDSN, IDC_SYSTEMDSN, IDC_USERDSN);
         FillDSNList(FALSE);
     }
 
-    switch (static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "RSType", 0))) {
-    case CRecordset::snapshot:
-        CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_SNAPSHOT);
-        break;
-    case CRecordset::dynamic:
-        CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_DYNAMIC);
-        break;
-    default:
-        CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_DYNASET);
-        break;
+    switch (static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "RSType", 0)))
+    {
+    case CRecordset::snapshot: CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_SNAPSHOT); break;
+    case CRecordset::dynamic: CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_DYNAMIC); break;
+    default: CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_DYNASET); break;
     }
 
     CString strName = m_pDoc->m_strDSNName;
@@ -105,7 +103,8 @@ int CDataSourceDlg::FindDSN(CString& strName)
 {
     if (m_comboDSN.SendMessage(CB_GETCOUNT) <= 0)
         return -1;
-    for (int nIndex = 0; nIndex < static_cast<int>(m_comboDSN.SendMessage(CB_GETCOUNT)); ++nIndex) {
+    for (int nIndex = 0; nIndex < static_cast<int>(m_comboDSN.SendMessage(CB_GETCOUNT)); ++nIndex)
+    {
         CString strItem;
         m_comboDSN.GetLBText(nIndex, strItem);
         if (strItem.Compare(strName) == 0)
@@ -141,13 +140,11 @@ BOOL CDataSourceDlg::IsSystemChecked()
 
 int CDataSourceDlg::GetCheckedRecordsetType()
 {
-    switch (GetCheckedRadioButton(IDC_DYNASET, IDC_DYNAMIC)) {
-    case IDC_SNAPSHOT:
-        return CRecordset::snapshot;
-    case IDC_DYNAMIC:
-        return CRecordset::dynamic;
-    default:
-        return CRecordset::dynaset;
+    switch (GetCheckedRadioButton(IDC_DYNASET, IDC_DYNAMIC))
+    {
+    case IDC_SNAPSHOT: return CRecordset::snapshot;
+    case IDC_DYNAMIC: return CRecordset::dynamic;
+    default: return CRecordset::dynaset;
     }
 }
 
@@ -168,7 +165,8 @@ void CDataSourceDlg::OnSystemDSN()
 void CDataSourceDlg::OnOK()
 {
     UpdateData(TRUE);
-    if (static_cast<int>(m_comboDSN.SendMessage(CB_GETCURSEL)) < 0) {
+    if (static_cast<int>(m_comboDSN.SendMessage(CB_GETCURSEL)) < 0)
+    {
         MessageBox("Choose a data source name first!", nullptr, MB_ICONERROR);
         m_comboDSN.SetFocus();
         m_comboDSN.SendMessage(CB_SHOWDROPDOWN, TRUE);
@@ -182,7 +180,8 @@ void CDataSourceDlg::OnOK()
 
     CWaitCursor wait;
     // Refused before the connection is touched, so that Cancel finds it as it was.
-    if (nDbType != DATABASE_TYPE_SQLSERVER) {
+    if (nDbType != DATABASE_TYPE_SQLSERVER)
+    {
         MessageBox("This version support SQL Server only !", nullptr, MB_ICONERROR);
         return;
     }
@@ -200,7 +199,8 @@ void CDataSourceDlg::OnOK()
     if (!pDatabase->Execute(TEST_SQL, CDatabase::noOdbcDialog) && pDatabase->IsOpen())
         pDatabase->QueryToStdStrings(TEST_SQL, CRecordset::none);
 
-    if (!pDatabase->GetLastErrorText().IsEmpty()) {
+    if (!pDatabase->GetLastErrorText().IsEmpty())
+    {
         // The failed source goes again at once: after Cancel the next load reads the old one.
         pDatabase->Close();
         pDatabase->SetConnectString(strOldConnect);

@@ -4,8 +4,7 @@
 
 IMPLEMENT_DYNCREATE(CSettingsStoreEx, CSettingsStore)
 
-CSettingsStoreEx::CSettingsStoreEx(BOOL bAdmin, BOOL bReadOnly)
-    : CSettingsStore(bAdmin, bReadOnly)
+CSettingsStoreEx::CSettingsStoreEx(BOOL bAdmin, BOOL bReadOnly) : CSettingsStore(bAdmin, bReadOnly)
 {
 }
 
@@ -18,8 +17,7 @@ void CSettingsStoreEx::EnumSubKeys(CStringArray& arrNames)
         char szName[BUFFER_SIZE] = {};
         DWORD cchName = BUFFER_SIZE;
         FILETIME ftLastWrite;
-        if (RegEnumKeyExA(m_hKey, nIndex, szName, &cchName, NULL, NULL, NULL, &ftLastWrite)
-            == ERROR_SUCCESS)
+        if (RegEnumKeyExA(m_hKey, nIndex, szName, &cchName, NULL, NULL, NULL, &ftLastWrite) == ERROR_SUCCESS)
             arrNames.Add(CString(szName));
     });
 }
@@ -43,8 +41,7 @@ void CSettingsStoreEx::EnumValues(RegValueMap& mapValues)
         BYTE data[BUFFER_SIZE] = {};
         DWORD cchName = BUFFER_SIZE;
         DWORD cbData = BUFFER_SIZE;
-        if (RegEnumValueA(m_hKey, nIndex, szName, &cchName, NULL, NULL, data, &cbData)
-            != ERROR_SUCCESS)
+        if (RegEnumValueA(m_hKey, nIndex, szName, &cchName, NULL, NULL, data, &cbData) != ERROR_SUCCESS)
             return;
         // Whatever the value's type, its text is its bytes up to the first NUL.
         const char* pchData = reinterpret_cast<const char*>(data);
@@ -53,13 +50,12 @@ void CSettingsStoreEx::EnumValues(RegValueMap& mapValues)
     });
 }
 
-template <class TRead>
-void CSettingsStoreEx::ForEachIndex(Entries entries, TRead fnRead) const
+template <class TRead> void CSettingsStoreEx::ForEachIndex(Entries entries, TRead fnRead) const
 {
     DWORD nSubKeys = 0;
     DWORD nValues = 0;
-    if (RegQueryInfoKeyA(m_hKey, NULL, NULL, NULL, &nSubKeys, NULL, NULL, &nValues, NULL, NULL, NULL,
-            NULL) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyA(m_hKey, NULL, NULL, NULL, &nSubKeys, NULL, NULL, &nValues, NULL, NULL, NULL, NULL) !=
+        ERROR_SUCCESS)
         return;
     const DWORD nCount = entries == Entries::SubKeys ? nSubKeys : nValues;
     for (DWORD nIndex = 0; nIndex < nCount; ++nIndex)

@@ -25,9 +25,12 @@ protected:
 private:
     static constexpr DWORD BUFFER_SIZE = 260;
 
-    enum class Entries { SubKeys, Values };
+    enum class Entries
+    {
+        SubKeys,
+        Values
+    };
     // The one loop of the three listings: each index below the count of sub-keys or values
     // that the key gives, in order; fnRead reads that entry, and skips one it cannot read.
-    template <class TRead>
-    void ForEachIndex(Entries entries, TRead fnRead) const;
+    template <class TRead> void ForEachIndex(Entries entries, TRead fnRead) const;
 };

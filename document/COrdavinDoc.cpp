@@ -40,9 +40,10 @@ ULONGLONG FreeAddressSpace()
         return ~0ull;
     ULONGLONG nFree = status.ullAvailVirtual;
     VM_COUNTERS counters = {};
-    if (::NtQueryInformationProcess(::GetCurrentProcess(), ProcessVmCounters, &counters, sizeof(counters), nullptr) ==
-            0 &&
-        counters.VirtualSize < status.ullTotalVirtual && status.ullTotalVirtual - counters.VirtualSize < nFree)
+    if (::NtQueryInformationProcess(
+            ::GetCurrentProcess(), ProcessVmCounters, &counters, sizeof(counters), nullptr) == 0 &&
+        counters.VirtualSize < status.ullTotalVirtual &&
+        status.ullTotalVirtual - counters.VirtualSize < nFree)
         nFree = status.ullTotalVirtual - counters.VirtualSize;
     return nFree;
 }
@@ -143,7 +144,8 @@ BOOL COrdavinDoc::OnNewDocument()
         return FALSE;
     CWinApp* pApp = AfxGetApp();
     BOOL bUnreadable = FALSE;
-    m_nDatabaseType = static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "DatabaseType", DATABASE_TYPE_SQLSERVER, &bUnreadable));
+    m_nDatabaseType = static_cast<int>(
+        pApp->GetProfileInt(SETTINGS_SECTION, "DatabaseType", DATABASE_TYPE_SQLSERVER, &bUnreadable));
     m_bDatabaseTypeHeld = !bUnreadable;
     m_strDSNName = pApp->GetProfileString(SETTINGS_SECTION, "DSNName", nullptr, &bUnreadable);
     m_bDSNNameHeld = !bUnreadable;
@@ -343,28 +345,18 @@ CString COrdavinDoc::VariantToText(const CDBVariant& varValue)
 {
     switch (varValue.m_dwType)
     {
-    case DBVT_BOOL:
-        return FormatNumber("%d", varValue.m_boolVal ? 1 : 0);
-    case DBVT_UCHAR:
-        return FormatNumber("%d", static_cast<int>(varValue.m_chVal));
-    case DBVT_SHORT:
-        return FormatNumber("%d", static_cast<int>(varValue.m_iVal));
-    case DBVT_LONG:
-        return FormatNumber("%d", static_cast<int>(varValue.m_lVal));
-    case DBVT_SINGLE:
-        return FormatNumber("%.2f", static_cast<double>(varValue.m_fltVal));
-    case DBVT_DOUBLE:
-        return FormatNumber("%.2f", varValue.m_dblVal);
-    case DBVT_DATE:
-        return DateToText(*varValue.m_pdate);
+    case DBVT_BOOL: return FormatNumber("%d", varValue.m_boolVal ? 1 : 0);
+    case DBVT_UCHAR: return FormatNumber("%d", static_cast<int>(varValue.m_chVal));
+    case DBVT_SHORT: return FormatNumber("%d", static_cast<int>(varValue.m_iVal));
+    case DBVT_LONG: return FormatNumber("%d", static_cast<int>(varValue.m_lVal));
+    case DBVT_SINGLE: return FormatNumber("%.2f", static_cast<double>(varValue.m_fltVal));
+    case DBVT_DOUBLE: return FormatNumber("%.2f", varValue.m_dblVal);
+    case DBVT_DATE: return DateToText(*varValue.m_pdate);
     case DBVT_STRING:
-    case DBVT_ASTRING:
-        return *varValue.m_pstring;
-    case DBVT_BINARY:
-        return BinaryToText(*varValue.m_pbinary);
+    case DBVT_ASTRING: return *varValue.m_pstring;
+    case DBVT_BINARY: return BinaryToText(*varValue.m_pbinary);
     case DBVT_WSTRING:
         return CString(varValue.m_pstringW->data(), static_cast<int>(varValue.m_pstringW->size()));
-    default:
-        return CString();
+    default: return CString();
     }
 }

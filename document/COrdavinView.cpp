@@ -145,9 +145,9 @@ void COrdavinView::PrintPage(HDC hDC, CPrintInfo* pInfo)
     int nRows = list.GetItemCount();
     UINT nPages = PageCount(nRows, layout.nRowsPerPage);
 
-    HFONT hFont = ::CreateFontA(-(layout.nLineHeight * 3 / 4), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-        "Arial");
+    HFONT hFont =
+        ::CreateFontA(-(layout.nLineHeight * 3 / 4), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
     ::SetBkMode(hDC, TRANSPARENT);
 

@@ -20,12 +20,14 @@ public:
 // Runs fn and returns what it returns. A std::bad_alloc from it raises CMemoryException
 // instead: the one place where the standard library's report of a memory shortage becomes the
 // framework's, so that every operation raises the exception its callers catch.
-template <class TFn>
-auto AfxCallMemoryGuarded(TFn&& fn) -> decltype(fn())
+template <class TFn> auto AfxCallMemoryGuarded(TFn&& fn) -> decltype(fn())
 {
-    try {
+    try
+    {
         return fn();
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         AfxThrowMemoryException();
     }
 }

@@ -16,13 +16,19 @@ public: \
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew) \
     const CRuntimeClass class_name::class##class_name = { \
         #class_name, static_cast<int>(sizeof(class_name)), pfnNew, RUNTIME_CLASS(base_class_name)}; \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+    const CRuntimeClass* class_name::GetRuntimeClass() const \
+    { \
+        return RUNTIME_CLASS(class_name); \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
-    CObject* class_name::CreateObject() { return new class_name; } \
+    CObject* class_name::CreateObject() \
+    { \
+        return new class_name; \
+    } \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, class_name::CreateObject)
 
 // Root of the framework's classes: a virtual destructor and run-time class information.

@@ -2,20 +2,20 @@
 
 #include <oleauto.h>
 
-namespace {
+namespace
+{
 
 const char INVALID_DATE_TIME[] = "Invalid DateTime";
 
 bool SameSixNumbers(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
-    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour
-        && a.wMinute == b.wMinute && a.wSecond == b.wSecond;
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+           a.wMinute == b.wMinute && a.wSecond == b.wSecond;
 }
 
 }
 
-COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
-    : m_status(invalid)
+COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) : m_status(invalid)
 {
     SYSTEMTIME st = {};
     st.wYear = static_cast<WORD>(nYear);

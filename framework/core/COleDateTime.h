@@ -9,7 +9,12 @@
 class COleDateTime
 {
 public:
-    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+    enum DateTimeStatus
+    {
+        valid = 0,
+        invalid = 1,
+        null = 2
+    };
 
     COleDateTime() = default;
     COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec);

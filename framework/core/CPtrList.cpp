@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-CPtrList::CPtrList(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+CPtrList::CPtrList(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
+{
+}
 
 CPtrList::~CPtrList()
 {
@@ -19,10 +21,12 @@ CPtrList::CNode* CPtrList::NodeOf(POSITION position)
 
 CPtrList::CNode* CPtrList::NewNode(CNode* pPrev, CNode* pNext)
 {
-    if (m_pNodeFree == nullptr) {
+    if (m_pNodeFree == nullptr)
+    {
         CNode* pBlock = new CNode[static_cast<size_t>(m_nBlockSize)];
         m_blocks.push_back(pBlock);
-        for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
+        for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i)
+        {
             pBlock[i].pNext = m_pNodeFree;
             m_pNodeFree = &pBlock[i];
         }

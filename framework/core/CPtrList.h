@@ -7,7 +7,9 @@
 #include <vector>
 
 // An opaque place in a list; NULL means none.
-struct __POSITION {};
+struct __POSITION
+{
+};
 typedef __POSITION* POSITION;
 
 // A doubly linked list of untyped pointers. Nodes come from blocks of nBlockSize nodes and are

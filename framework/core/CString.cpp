@@ -23,8 +23,10 @@ void CString::SetWide(LPCWSTR lpch, int nLength)
         return;
     // Most values are plain ASCII, which every ANSI code page holds unchanged.
     m_str.resize(static_cast<size_t>(nLength));
-    for (int i = 0; i < nLength; ++i) {
-        if (lpch[i] >= 0x80) {
+    for (int i = 0; i < nLength; ++i)
+    {
+        if (lpch[i] >= 0x80)
+        {
             int nBytes = ::WideCharToMultiByte(CP_ACP, 0, lpch, nLength, nullptr, 0, nullptr, nullptr);
             m_str.resize(static_cast<size_t>(nBytes > 0 ? nBytes : 0));
             if (nBytes > 0)
@@ -88,7 +90,8 @@ void CString::FormatV(LPCSTR lpszFormat, va_list args)
 {
     // The C library crashes on a NULL format; callers that pass one get an empty text, which
     // they report as such.
-    if (lpszFormat == nullptr) {
+    if (lpszFormat == nullptr)
+    {
         m_str.clear();
         return;
     }
@@ -96,7 +99,8 @@ void CString::FormatV(LPCSTR lpszFormat, va_list args)
     va_copy(measure, args);
     int nLength = std::vsnprintf(nullptr, 0, lpszFormat, measure);
     va_end(measure);
-    if (nLength <= 0) {
+    if (nLength <= 0)
+    {
         m_str.clear();
         return;
     }
@@ -108,14 +112,17 @@ void CString::FormatV(LPCSTR lpszFormat, va_list args)
 BOOL CString::LoadString(UINT nID)
 {
     // A string-table entry holds at most 65535 characters; most are short, so try small first.
-    for (int nSize = 256; nSize <= 65536; nSize *= 16) {
+    for (int nSize = 256; nSize <= 65536; nSize *= 16)
+    {
         std::vector<char> buffer(static_cast<size_t>(nSize));
         int nLength = ::LoadStringA(::GetModuleHandleA(nullptr), nID, buffer.data(), nSize);
-        if (nLength <= 0) {
+        if (nLength <= 0)
+        {
             m_str.clear();
             return FALSE;
         }
-        if (nLength < nSize - 1) {
+        if (nLength < nSize - 1)
+        {
             m_str.assign(buffer.data(), static_cast<size_t>(nLength));
             return TRUE;
         }
@@ -250,10 +257,31 @@ CString operator+(const CString& a, char b)
     return result;
 }
 
-bool operator==(const CString& a, const CString& b) { return a.Str() == b.Str(); }
-bool operator==(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
-bool operator==(LPCSTR a, const CString& b) { return b.Compare(a) == 0; }
-bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
-bool operator!=(LPCSTR a, const CString& b) { return !(a == b); }
-bool operator<(const CString& a, const CString& b) { return a.Str() < b.Str(); }
+bool operator==(const CString& a, const CString& b)
+{
+    return a.Str() == b.Str();
+}
+bool operator==(const CString& a, LPCSTR b)
+{
+    return a.Compare(b) == 0;
+}
+bool operator==(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) == 0;
+}
+bool operator!=(const CString& a, const CString& b)
+{
+    return !(a == b);
+}
+bool operator!=(const CString& a, LPCSTR b)
+{
+    return !(a == b);
+}
+bool operator!=(LPCSTR a, const CString& b)
+{
+    return !(a == b);
+}
+bool operator<(const CString& a, const CString& b)
+{
+    return a.Str() < b.Str();
+}

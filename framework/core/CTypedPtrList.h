@@ -3,8 +3,7 @@
 #include "framework/core/CPtrList.h"
 
 // A pointer list whose elements are of one pointer type, so callers need no casts.
-template <class BASE_CLASS, class TYPE>
-class CTypedPtrList : public BASE_CLASS
+template <class BASE_CLASS, class TYPE> class CTypedPtrList : public BASE_CLASS
 {
 public:
     explicit CTypedPtrList(INT_PTR nBlockSize = 10) : BASE_CLASS(nBlockSize) {}

@@ -31,21 +31,25 @@ BOOL CDBException::BuildErrorString(SQLSMALLINT nHandleType, SQLHANDLE hHandle)
     if (hHandle == SQL_NULL_HANDLE)
         return FALSE;
     BOOL bFound = FALSE;
-    for (SQLSMALLINT nRecord = 1;; ++nRecord) {
+    for (SQLSMALLINT nRecord = 1;; ++nRecord)
+    {
         // Wide, so that a message quoting a name or a value reads as the driver meant it.
         SQLWCHAR szState[SQL_SQLSTATE_SIZE + 1] = {};
         SQLINTEGER nNative = 0;
         SQLWCHAR szText[SQL_MAX_MESSAGE_LENGTH] = {};
         SQLSMALLINT nTextLength = 0;
-        SQLRETURN rc = SQLGetDiagRecW(nHandleType, hHandle, nRecord, szState, &nNative, szText,
-                                      SQL_MAX_MESSAGE_LENGTH, &nTextLength);
+        SQLRETURN rc = SQLGetDiagRecW(
+            nHandleType, hHandle, nRecord, szState, &nNative, szText, SQL_MAX_MESSAGE_LENGTH, &nTextLength);
         if (!AfxSQLSucceeded(rc))
             break;
         CString strState = FromWide(szState);
-        if (!bFound) {
+        if (!bFound)
+        {
             m_strSQLState = strState;
             m_nNativeError = nNative;
-        } else {
+        }
+        else
+        {
             m_strError += "\n";
         }
         m_strError += FromWide(szText);

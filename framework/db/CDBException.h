@@ -25,8 +25,8 @@ public:
     BOOL BuildErrorString(SQLSMALLINT nHandleType, SQLHANDLE hHandle);
 
     RETCODE m_nRetCode;
-    CString m_strError;        // all records, one line each
-    CString m_strSQLState;     // SQLSTATE of the first record
+    CString m_strError;             // all records, one line each
+    CString m_strSQLState;          // SQLSTATE of the first record
     SQLINTEGER m_nNativeError = 0;  // native error code of the first record
 };
 
@@ -41,8 +41,7 @@ inline BOOL AfxSQLSucceeded(RETCODE nRetCode)
 // The one check of an ODBC call that must succeed: any other return code raises through the
 // owner's (a connection's or a recordset's) ThrowDBException, which builds the exception from
 // every diagnostic record the call left.
-template <class TOwner>
-void AfxCheckSQL(TOwner& owner, RETCODE nRetCode)
+template <class TOwner> void AfxCheckSQL(TOwner& owner, RETCODE nRetCode)
 {
     if (!AfxSQLSucceeded(nRetCode))
         owner.ThrowDBException(nRetCode);

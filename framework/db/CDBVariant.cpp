@@ -9,7 +9,8 @@ CDBVariant::CDBVariant(const CDBVariant& other)
 
 CDBVariant& CDBVariant::operator=(const CDBVariant& other)
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         Clear();
         Assign(other);
     }
@@ -20,7 +21,8 @@ CDBVariant& CDBVariant::operator=(const CDBVariant& other)
 void CDBVariant::Assign(const CDBVariant& other)
 {
     AfxCallMemoryGuarded([&] {
-        switch (other.m_dwType) {
+        switch (other.m_dwType)
+        {
         case DBVT_DATE: m_pdate = new TIMESTAMP_STRUCT(*other.m_pdate); break;
         case DBVT_STRING:
         case DBVT_ASTRING: m_pstring = new CString(*other.m_pstring); break;
@@ -34,7 +36,8 @@ void CDBVariant::Assign(const CDBVariant& other)
 
 void CDBVariant::Clear()
 {
-    switch (m_dwType) {
+    switch (m_dwType)
+    {
     case DBVT_DATE: delete m_pdate; break;
     case DBVT_STRING:
     case DBVT_ASTRING: delete m_pstring; break;
@@ -45,16 +48,47 @@ void CDBVariant::Clear()
     m_dwType = DBVT_NULL;
 }
 
-void CDBVariant::SetBool(BOOL bValue) { Clear(); m_boolVal = bValue; m_dwType = DBVT_BOOL; }
-void CDBVariant::SetUChar(unsigned char chValue) { Clear(); m_chVal = chValue; m_dwType = DBVT_UCHAR; }
-void CDBVariant::SetShort(short iValue) { Clear(); m_iVal = iValue; m_dwType = DBVT_SHORT; }
-void CDBVariant::SetLong(long lValue) { Clear(); m_lVal = lValue; m_dwType = DBVT_LONG; }
-void CDBVariant::SetSingle(float fltValue) { Clear(); m_fltVal = fltValue; m_dwType = DBVT_SINGLE; }
-void CDBVariant::SetDouble(double dblValue) { Clear(); m_dblVal = dblValue; m_dwType = DBVT_DOUBLE; }
+void CDBVariant::SetBool(BOOL bValue)
+{
+    Clear();
+    m_boolVal = bValue;
+    m_dwType = DBVT_BOOL;
+}
+void CDBVariant::SetUChar(unsigned char chValue)
+{
+    Clear();
+    m_chVal = chValue;
+    m_dwType = DBVT_UCHAR;
+}
+void CDBVariant::SetShort(short iValue)
+{
+    Clear();
+    m_iVal = iValue;
+    m_dwType = DBVT_SHORT;
+}
+void CDBVariant::SetLong(long lValue)
+{
+    Clear();
+    m_lVal = lValue;
+    m_dwType = DBVT_LONG;
+}
+void CDBVariant::SetSingle(float fltValue)
+{
+    Clear();
+    m_fltVal = fltValue;
+    m_dwType = DBVT_SINGLE;
+}
+void CDBVariant::SetDouble(double dblValue)
+{
+    Clear();
+    m_dblVal = dblValue;
+    m_dwType = DBVT_DOUBLE;
+}
 
 void CDBVariant::SetDate(const TIMESTAMP_STRUCT& ts)
 {
-    if (m_dwType != DBVT_DATE) {
+    if (m_dwType != DBVT_DATE)
+    {
         Clear();
         m_pdate = new TIMESTAMP_STRUCT;
         m_dwType = DBVT_DATE;
@@ -64,7 +98,8 @@ void CDBVariant::SetDate(const TIMESTAMP_STRUCT& ts)
 
 CString& CDBVariant::SetString()
 {
-    if (m_dwType != DBVT_STRING && m_dwType != DBVT_ASTRING) {
+    if (m_dwType != DBVT_STRING && m_dwType != DBVT_ASTRING)
+    {
         Clear();
         m_pstring = new CString;
     }
@@ -74,7 +109,8 @@ CString& CDBVariant::SetString()
 
 std::vector<BYTE>& CDBVariant::SetBinary()
 {
-    if (m_dwType != DBVT_BINARY) {
+    if (m_dwType != DBVT_BINARY)
+    {
         Clear();
         m_pbinary = new std::vector<BYTE>;
         m_dwType = DBVT_BINARY;
@@ -84,7 +120,8 @@ std::vector<BYTE>& CDBVariant::SetBinary()
 
 std::wstring& CDBVariant::SetWString()
 {
-    if (m_dwType != DBVT_WSTRING) {
+    if (m_dwType != DBVT_WSTRING)
+    {
         Clear();
         m_pstringW = new std::wstring;
         m_dwType = DBVT_WSTRING;

@@ -11,7 +11,8 @@
 
 IMPLEMENT_DYNAMIC(CDatabase, CObject)
 
-namespace {
+namespace
+{
 
 const int CONNECT_OUT_SIZE = 1024;
 
@@ -44,7 +45,10 @@ const CDriverKey MARIADB_KEYS[] = {
 };
 static_assert(LOGIN_TIMEOUT == 15 && READ_TIMEOUT == 60, "the MariaDB keys carry the timeouts");
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
 
 std::string Trimmed(const std::string& str)
 {
@@ -62,10 +66,12 @@ bool ScanConnectString(const std::string& str, LPCSTR lpszKey, bool& bHasKey)
 {
     bHasKey = false;
     size_t i = 0;
-    while (i < str.size()) {
+    while (i < str.size())
+    {
         size_t nEquals = str.find('=', i);
         size_t nSemicolon = str.find(';', i);
-        if (nEquals == std::string::npos || nSemicolon < nEquals) {
+        if (nEquals == std::string::npos || nSemicolon < nEquals)
+        {
             i = nSemicolon == std::string::npos ? str.size() : nSemicolon + 1;
             continue;
         }
@@ -74,9 +80,11 @@ bool ScanConnectString(const std::string& str, LPCSTR lpszKey, bool& bHasKey)
         i = nEquals + 1;
         while (i < str.size() && IsBlank(str[i]))
             ++i;
-        if (i < str.size() && str[i] == '{') {
+        if (i < str.size() && str[i] == '{')
+        {
             // "}}" inside braces stands for one '}'.
-            for (++i;; ++i) {
+            for (++i;; ++i)
+            {
                 if (i >= str.size())
                     return false;
                 if (str[i] != '}')
@@ -104,7 +112,8 @@ std::string WithDriverKeys(LPCSTR lpszConnect, bool& bCharsetAdded)
     if (Trimmed(str).empty())
         return str;
     std::string strAdded;
-    for (const CDriverKey& key : MARIADB_KEYS) {
+    for (const CDriverKey& key : MARIADB_KEYS)
+    {
         bool bHasKey = false;
         if (!ScanConnectString(str, key.lpszKey, bHasKey))
             return str;
@@ -135,10 +144,10 @@ bool IsMariaDbDriver(HDBC hdbc)
 // login nor a query, so a slow query still runs to its end.
 void SetTimeoutAttributes(HDBC hdbc)
 {
-    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(LOGIN_TIMEOUT)),
-                      SQL_IS_UINTEGER);
+    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT,
+        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(LOGIN_TIMEOUT)), SQL_IS_UINTEGER);
     SQLSetConnectAttr(hdbc, SQL_ATTR_CONNECTION_TIMEOUT,
-                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(LOGIN_TIMEOUT)), SQL_IS_UINTEGER);
+        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(LOGIN_TIMEOUT)), SQL_IS_UINTEGER);
 }
 
 // Frees a statement handle on every way out of ExecuteSQL.
@@ -197,7 +206,8 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     HENV henv = GetEnvironment();
     HDBC hdbc = SQL_NULL_HDBC;
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc);
-    if (!AfxSQLSucceeded(rc)) {
+    if (!AfxSQLSucceeded(rc))
+    {
         CDBException* pException = new CDBException(rc);
         if (!pException->BuildErrorString(SQL_HANDLE_ENV, henv))
             pException->m_strError = "The ODBC driver manager could not make a connection handle.";
@@ -210,21 +220,25 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     HWND hwnd = bPrompt ? GetActiveWindow() : nullptr;
     if (bPrompt && hwnd == nullptr)
         hwnd = GetDesktopWindow();
-    SQLUSMALLINT nCompletion = !bPrompt ? SQL_DRIVER_NOPROMPT
+    SQLUSMALLINT nCompletion = !bPrompt                        ? SQL_DRIVER_NOPROMPT
                                : (dwOptions & forceOdbcDialog) ? SQL_DRIVER_PROMPT
                                                                : SQL_DRIVER_COMPLETE;
     // The completed connection string may carry a password: it is not kept.
     SQLWCHAR szOut[CONNECT_OUT_SIZE];
     SQLSMALLINT nOutLength = 0;
     rc = SQLDriverConnectW(m_hdbc, hwnd, reinterpret_cast<SQLWCHAR*>(&strIn[0]), SQL_NTS, szOut,
-                           CONNECT_OUT_SIZE, &nOutLength, nCompletion);
-    if (rc == SQL_NO_DATA) {
+        CONNECT_OUT_SIZE, &nOutLength, nCompletion);
+    if (rc == SQL_NO_DATA)
+    {
         Close();
         return FALSE;
     }
-    try {
+    try
+    {
         AfxCheckSQL(*this, rc);
-    } catch (...) {
+    }
+    catch (...)
+    {
         Close();
         throw;
     }
@@ -264,8 +278,8 @@ BOOL CDatabase::BeginTrans()
 {
     if (!IsOpen() || !m_bTransactions || m_bInTransaction)
         return FALSE;
-    RETCODE rc = SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT,
-                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+    RETCODE rc = SQLSetConnectAttr(
+        m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
     m_bInTransaction = AfxSQLSucceeded(rc);
     return m_bInTransaction;
 }
@@ -277,8 +291,8 @@ BOOL CDatabase::CommitTrans()
     // On failure still in the transaction: the caller rolls it back.
     AfxCheckSQL(*this, SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT));
     m_bInTransaction = FALSE;
-    SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                      SQL_IS_UINTEGER);
+    SQLSetConnectAttr(
+        m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
     return TRUE;
 }
 
@@ -288,8 +302,8 @@ BOOL CDatabase::Rollback()
         return FALSE;
     RETCODE rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
     m_bInTransaction = FALSE;
-    SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                      SQL_IS_UINTEGER);
+    SQLSetConnectAttr(
+        m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
     return AfxSQLSucceeded(rc);
 }
 
@@ -303,7 +317,8 @@ void CDatabase::ThrowConnectionLost()
     } close{*this};
     throw AfxCallMemoryGuarded([this] {
         std::unique_ptr<CDBException> pException(new CDBException(SQL_ERROR));
-        if (!pException->BuildErrorString(SQL_HANDLE_DBC, m_hdbc)) {
+        if (!pException->BuildErrorString(SQL_HANDLE_DBC, m_hdbc))
+        {
             pException->m_strError = "The connection to the data source was lost (SQLSTATE 08S01)";
             pException->m_strSQLState = "08S01";
         }
@@ -348,7 +363,8 @@ void CDatabase::ExecuteSQL(LPCSTR lpszSQL)
 // A batch fails at the statement whose result is reached, so every result is walked through.
 void CDatabase::DiscardResults()
 {
-    for (;;) {
+    for (;;)
+    {
         RETCODE rc = SQLMoreResults(m_hstmt);
         if (rc == SQL_NO_DATA)
             return;

@@ -2,8 +2,8 @@
 
 #include "framework/db/CRecordset.h"
 
-void RFX_Text(CFieldExchange* pFX, LPCSTR szName, CString& value, int nMaxLength, int nColumnType,
-              short nScale)
+void RFX_Text(
+    CFieldExchange* pFX, LPCSTR szName, CString& value, int nMaxLength, int nColumnType, short nScale)
 {
     if (pFX->m_nFieldType != CFieldExchange::outputColumn)
         return;

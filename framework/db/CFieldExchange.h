@@ -36,4 +36,4 @@ public:
 // Exchanges one output text column with value. The driver hands at most nMaxLength
 // characters of it; nColumnType and nScale describe the column to the driver.
 void RFX_Text(CFieldExchange* pFX, LPCSTR szName, CString& value, int nMaxLength = 255,
-              int nColumnType = SQL_VARCHAR, short nScale = 0);
+    int nColumnType = SQL_VARCHAR, short nScale = 0);

@@ -11,7 +11,8 @@
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
 
-namespace {
+namespace
+{
 
 const size_t FIRST_READ_SIZE = 4096;
 
@@ -62,7 +63,8 @@ const CDefaultKind DEFAULT_KINDS[] = {
 // Any other type (GUIDs, intervals, a driver's own types) is read as the driver's text.
 DWORD DefaultKind(const CODBCFieldInfo& info)
 {
-    for (const CDefaultKind& kind : DEFAULT_KINDS) {
+    for (const CDefaultKind& kind : DEFAULT_KINDS)
+    {
         if (kind.nSQLType == info.m_nSQLType)
             return info.m_bUnsigned ? kind.dwUnsigned : kind.dwSigned;
     }
@@ -72,7 +74,8 @@ DWORD DefaultKind(const CODBCFieldInfo& info)
 // The kind named by an explicit SQL_C_ field type; DBVT_NULL when there is none.
 DWORD KindOfCType(short nFieldType)
 {
-    switch (nFieldType) {
+    switch (nFieldType)
+    {
     case SQL_C_BIT: return DBVT_BOOL;
     case SQL_C_UTINYINT: return DBVT_UCHAR;
     case SQL_C_SSHORT:
@@ -92,17 +95,19 @@ DWORD KindOfCType(short nFieldType)
 
 BOOL IsIntegerType(SWORD nSQLType)
 {
-    return nSQLType == SQL_TINYINT || nSQLType == SQL_SMALLINT || nSQLType == SQL_INTEGER || nSQLType == SQL_BIGINT;
+    return nSQLType == SQL_TINYINT || nSQLType == SQL_SMALLINT || nSQLType == SQL_INTEGER ||
+           nSQLType == SQL_BIGINT;
 }
 
 // Character data, and what a driver names with a type of its own, may hold any character:
 // it is read wide. Every other type has ASCII text.
 BOOL HasWideText(SWORD nSQLType)
 {
-    if (nSQLType == SQL_CHAR || nSQLType == SQL_VARCHAR || nSQLType == SQL_LONGVARCHAR || nSQLType == SQL_WCHAR
-        || nSQLType == SQL_WVARCHAR || nSQLType == SQL_WLONGVARCHAR)
+    if (nSQLType == SQL_CHAR || nSQLType == SQL_VARCHAR || nSQLType == SQL_LONGVARCHAR ||
+        nSQLType == SQL_WCHAR || nSQLType == SQL_WVARCHAR || nSQLType == SQL_WLONGVARCHAR)
         return TRUE;
-    for (const CDefaultKind& kind : DEFAULT_KINDS) {
+    for (const CDefaultKind& kind : DEFAULT_KINDS)
+    {
         if (kind.nSQLType == nSQLType)
             return FALSE;
     }
@@ -116,8 +121,8 @@ BOOL IsTimeType(SWORD nSQLType)
 
 BOOL IsDateTimeType(SWORD nSQLType)
 {
-    return IsTimeType(nSQLType) || nSQLType == SQL_TYPE_DATE || nSQLType == SQL_DATE
-        || nSQLType == SQL_TYPE_TIMESTAMP || nSQLType == SQL_TIMESTAMP;
+    return IsTimeType(nSQLType) || nSQLType == SQL_TYPE_DATE || nSQLType == SQL_DATE ||
+           nSQLType == SQL_TYPE_TIMESTAMP || nSQLType == SQL_TIMESTAMP;
 }
 
 // Walks the driver's text of a number, a date or a time. Every read fails without moving on
@@ -138,7 +143,8 @@ public:
     BOOL Skip(LPCWSTR lpsz)
     {
         LPCWSTR p = m_p;
-        for (; *lpsz != L'\0'; ++lpsz, ++p) {
+        for (; *lpsz != L'\0'; ++lpsz, ++p)
+        {
             if (p == m_end || *p != *lpsz)
                 return FALSE;
         }
@@ -184,8 +190,8 @@ BOOL ParseClock(CTextCursor& text, long long& nHour, TIMESTAMP_STRUCT& ts)
 {
     long long nMinute = 0;
     long long nSecond = 0;
-    if (!text.Digits(1, 9, nHour) || !text.Skip(L':') || !text.Digits(2, 2, nMinute) || !text.Skip(L':')
-        || !text.Digits(2, 2, nSecond))
+    if (!text.Digits(1, 9, nHour) || !text.Skip(L':') || !text.Digits(2, 2, nMinute) || !text.Skip(L':') ||
+        !text.Digits(2, 2, nSecond))
         return FALSE;
     ts.minute = static_cast<SQLUSMALLINT>(nMinute);
     ts.second = static_cast<SQLUSMALLINT>(nSecond);
@@ -212,7 +218,8 @@ BOOL SkipZone(CTextCursor& text)
     long long n = 0;
     if (!text.Digits(2, 2, n))
         return FALSE;
-    for (int i = 0; i < 2 && text.Skip(L':'); ++i) {
+    for (int i = 0; i < 2 && text.Skip(L':'); ++i)
+    {
         if (!text.Digits(2, 2, n))
             return FALSE;
     }
@@ -245,10 +252,11 @@ BOOL ParseTimestamp(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
     long long nMonth = 0;
     long long nDay = 0;
     BOOL bNegative = text.Skip(L'-');
-    if (!text.Digits(1, 9, nYear) || !text.Skip(L'-') || !text.Digits(2, 2, nMonth) || !text.Skip(L'-')
-        || !text.Digits(2, 2, nDay))
+    if (!text.Digits(1, 9, nYear) || !text.Skip(L'-') || !text.Digits(2, 2, nMonth) || !text.Skip(L'-') ||
+        !text.Digits(2, 2, nDay))
         return FALSE;
-    if (text.Skip(L' ') || text.Skip(L'T')) {
+    if (text.Skip(L' ') || text.Skip(L'T'))
+    {
         long long nHour = 0;
         if (!ParseClock(text, nHour, ts) || nHour > 99)
             return FALSE;
@@ -292,10 +300,12 @@ BOOL CRecordset::Open(UINT nOpenType, LPCSTR lpszSQL, DWORD dwOptions)
     });
 }
 
-BOOL CRecordset::OpenResult(int nOpenType, LPCSTR lpszSQL, DWORD dwOptions, const std::function<RETCODE()>& fnExecute)
+BOOL CRecordset::OpenResult(
+    int nOpenType, LPCSTR lpszSQL, DWORD dwOptions, const std::function<RETCODE()>& fnExecute)
 {
     Close();
-    try {
+    try
+    {
         return AfxCallMemoryGuarded([&] {
             SetState(nOpenType, lpszSQL, dwOptions);
             if (!AllocHstmt())
@@ -315,7 +325,9 @@ BOOL CRecordset::OpenResult(int nOpenType, LPCSTR lpszSQL, DWORD dwOptions, cons
             m_bBOF = m_bEOF;
             return TRUE;
         });
-    } catch (...) {
+    }
+    catch (...)
+    {
         Close();
         throw;
     }
@@ -325,10 +337,12 @@ void CRecordset::SetState(int nOpenType, LPCSTR lpszSQL, DWORD dwOptions)
 {
     if (nOpenType == static_cast<int>(AFX_DB_USE_DEFAULT_TYPE))
         nOpenType = snapshot;
-    if (nOpenType < dynaset || nOpenType > dynamic) {
+    if (nOpenType < dynaset || nOpenType > dynamic)
+    {
         CString str;
         str.Format("The recordset type %d is not one of dynaset (0), snapshot (1), forward only (2) "
-                   "or dynamic (3).", nOpenType);
+                   "or dynamic (3).",
+            nOpenType);
         ThrowUsage(str);
     }
     m_nOpenType = static_cast<UINT>(nOpenType);
@@ -342,7 +356,8 @@ BOOL CRecordset::AllocHstmt()
         return TRUE;
     if (m_pDatabase == nullptr)
         return FALSE;
-    if (!m_pDatabase->IsOpen()) {
+    if (!m_pDatabase->IsOpen())
+    {
         CString strConnect = GetDefaultConnect();
         if (strConnect.Left(5).CompareNoCase("ODBC;") == 0)
             strConnect = strConnect.Mid(5);
@@ -354,9 +369,12 @@ BOOL CRecordset::AllocHstmt()
     if (!AfxSQLSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->m_hdbc, &hstmt)))
         return FALSE;
     m_hstmt = hstmt;
-    try {
+    try
+    {
         m_pDatabase->AddRecordset(this);
-    } catch (...) {
+    }
+    catch (...)
+    {
         FreeStatement();
         throw;
     }
@@ -365,8 +383,8 @@ BOOL CRecordset::AllocHstmt()
 
 void CRecordset::OnSetOptions(HSTMT hstmt)
 {
-    static const SQLULEN CURSOR_TYPES[] = {SQL_CURSOR_KEYSET_DRIVEN, SQL_CURSOR_STATIC,
-                                           SQL_CURSOR_FORWARD_ONLY, SQL_CURSOR_DYNAMIC};
+    static const SQLULEN CURSOR_TYPES[] = {
+        SQL_CURSOR_KEYSET_DRIVEN, SQL_CURSOR_STATIC, SQL_CURSOR_FORWARD_ONLY, SQL_CURSOR_DYNAMIC};
     // A driver that substitutes its own cursor type (01S02) or lacks the one asked for keeps
     // its own; the recordset reads forward either way, so neither is a failure.
     SQLSetStmtAttr(hstmt, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
@@ -385,12 +403,13 @@ void CRecordset::AllocAndCacheFieldInfo()
     RETCODE rc = SQLNumResultCols(m_hstmt, &nColumns);
     AfxCheckSQL(*this, rc);
     m_fieldInfo.assign(static_cast<size_t>(nColumns), CODBCFieldInfo());
-    for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
+    for (SQLSMALLINT n = 1; n <= nColumns; ++n)
+    {
         CODBCFieldInfo& info = m_fieldInfo[static_cast<size_t>(n - 1)];
         SQLWCHAR szName[256] = {};
         SQLSMALLINT nNameLength = 0;
         rc = SQLDescribeColW(m_hstmt, n, szName, 256, &nNameLength, &info.m_nSQLType, &info.m_nPrecision,
-                             &info.m_nScale, &info.m_nNullability);
+            &info.m_nScale, &info.m_nNullability);
         AfxCheckSQL(*this, rc);
         LPCWSTR lpszName = reinterpret_cast<LPCWSTR>(szName);
         info.m_strName = CString(lpszName, static_cast<int>(std::wcslen(lpszName)));
@@ -419,7 +438,7 @@ void CRecordset::BindTextColumn(int nColumn, int nMaxLength)
     CBoundText& bound = m_boundText.at(static_cast<size_t>(nColumn - 1));
     bound.buffer.assign(static_cast<size_t>(nMaxLength) + 1, '\0');
     RETCODE rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(nColumn), SQL_C_CHAR, bound.buffer.data(),
-                            static_cast<SQLLEN>(bound.buffer.size()), &bound.nIndicator);
+        static_cast<SQLLEN>(bound.buffer.size()), &bound.nIndicator);
     AfxCheckSQL(*this, rc);
 }
 
@@ -438,16 +457,19 @@ void CRecordset::Move(long nRows, WORD wFetchType)
         ThrowUsage("The recordset is not open.");
     if (m_bEOF && wFetchType == SQL_FETCH_NEXT)
         ThrowUsage("The recordset is already past its last row.");
-    RETCODE rc = wFetchType == SQL_FETCH_NEXT ? SQLFetch(m_hstmt)
-                                               : SQLFetchScroll(m_hstmt, static_cast<SQLSMALLINT>(wFetchType), nRows);
-    if (rc == SQL_NO_DATA) {
+    RETCODE rc = wFetchType == SQL_FETCH_NEXT
+                     ? SQLFetch(m_hstmt)
+                     : SQLFetchScroll(m_hstmt, static_cast<SQLSMALLINT>(wFetchType), nRows);
+    if (rc == SQL_NO_DATA)
+    {
         m_bEOF = TRUE;
         return;
     }
     AfxCheckSQL(*this, rc);
     m_bEOF = FALSE;
     m_bBOF = FALSE;
-    if (m_nFields > 0) {
+    if (m_nFields > 0)
+    {
         CFieldExchange fx(CFieldExchange::Fixup, this);
         DoFieldExchange(&fx);
     }
@@ -497,9 +519,12 @@ void CRecordset::CheckCurrentField(short nIndex) const
 void CRecordset::GetFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
 {
     CheckCurrentField(nIndex);
-    try {
+    try
+    {
         AfxCallMemoryGuarded([&] { ReadFieldValue(nIndex, varValue, nFieldType); });
-    } catch (CMemoryException*) {
+    }
+    catch (CMemoryException*)
+    {
         varValue.Clear();
         throw;
     }
@@ -512,14 +537,15 @@ void CRecordset::GetFieldValue(short nIndex, CString& strValue)
         SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
         LPCWSTR lpch = nullptr;
         int nLength = 0;
-        BOOL bValue = HasWideText(m_fieldInfo[static_cast<size_t>(nIndex)].m_nSQLType) ? ReadWide(nColumn, lpch, nLength)
-                                                                                      : ReadNarrow(nColumn, lpch, nLength);
+        BOOL bValue = HasWideText(m_fieldInfo[static_cast<size_t>(nIndex)].m_nSQLType)
+                          ? ReadWide(nColumn, lpch, nLength)
+                          : ReadNarrow(nColumn, lpch, nLength);
         strValue.SetWide(bValue ? lpch : nullptr, bValue ? nLength : 0);
     });
 }
 
-void CRecordset::ReadFixed(SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize,
-                           SQLLEN& nIndicator)
+void CRecordset::ReadFixed(
+    SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize, SQLLEN& nIndicator)
 {
     RETCODE rc = SQLGetData(m_hstmt, nColumn, nCType, pValue, nSize, &nIndicator);
     AfxCheckSQL(*this, rc);
@@ -533,14 +559,15 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
     if (m_readBuffer.size() < FIRST_READ_SIZE)
         m_readBuffer.resize(FIRST_READ_SIZE);
     nBytes = 0;
-    for (;;) {
+    for (;;)
+    {
         size_t nRoom = m_readBuffer.size() - nBytes;
         // A wide piece holds whole characters: with an odd room the driver leaves the last
         // byte unwritten, and counting it would shift every character after it.
         nRoom -= nTerminator > 1 ? nRoom % nTerminator : 0;
         SQLLEN nIndicator = 0;
-        RETCODE rc = SQLGetData(m_hstmt, nColumn, nCType, m_readBuffer.data() + nBytes,
-                                static_cast<SQLLEN>(nRoom), &nIndicator);
+        RETCODE rc = SQLGetData(
+            m_hstmt, nColumn, nCType, m_readBuffer.data() + nBytes, static_cast<SQLLEN>(nRoom), &nIndicator);
         if (rc == SQL_NO_DATA)
             return TRUE;  // every piece has been read
         AfxCheckSQL(*this, rc);
@@ -548,13 +575,15 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
             return FALSE;
         size_t nPiece = nRoom - nTerminator;
         BOOL bMore = nIndicator == SQL_NO_TOTAL || static_cast<size_t>(nIndicator) > nPiece;
-        if (!bMore) {
+        if (!bMore)
+        {
             nBytes += static_cast<size_t>(nIndicator);
             return TRUE;
         }
         nBytes += nPiece;
-        size_t nNeeded = nIndicator == SQL_NO_TOTAL ? m_readBuffer.size() * 2
-                                                    : nBytes + (static_cast<size_t>(nIndicator) - nPiece) + nTerminator;
+        size_t nNeeded = nIndicator == SQL_NO_TOTAL
+                             ? m_readBuffer.size() * 2
+                             : nBytes + (static_cast<size_t>(nIndicator) - nPiece) + nTerminator;
         m_readBuffer.resize(nNeeded);
     }
 }
@@ -567,14 +596,18 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
 BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
     size_t nBytes = 0;
-    if (!m_bNarrowText) {
-        try {
+    if (!m_bNarrowText)
+    {
+        try
+        {
             if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes))
                 return FALSE;
             lpch = reinterpret_cast<LPCWSTR>(m_readBuffer.data());
             nLength = static_cast<int>(nBytes / sizeof(WCHAR));
             return TRUE;
-        } catch (CDBException* pException) {
+        }
+        catch (CDBException* pException)
+        {
             if (pException->m_strSQLState != "07006")
                 throw;
             pException->Delete();
@@ -597,13 +630,16 @@ BOOL CRecordset::ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
     lpch = m_wideBuffer.data();
     nLength = static_cast<int>(nBytes);
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(m_readBuffer.data());
-    for (size_t i = 0; i < nBytes; ++i) {
-        if (pBytes[i] >= 0x80) {
+    for (size_t i = 0; i < nBytes; ++i)
+    {
+        if (pBytes[i] >= 0x80)
+        {
             int nSize = static_cast<int>(nBytes);
-            nLength = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, m_readBuffer.data(), nSize,
-                                            m_wideBuffer.data(), nSize);
+            nLength = ::MultiByteToWideChar(
+                CP_UTF8, MB_ERR_INVALID_CHARS, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
             if (nLength <= 0)
-                nLength = ::MultiByteToWideChar(CP_ACP, 0, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
+                nLength =
+                    ::MultiByteToWideChar(CP_ACP, 0, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
             return TRUE;
         }
         m_wideBuffer[i] = pBytes[i];
@@ -630,21 +666,26 @@ void CRecordset::ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& var
 {
     LPCWSTR lpch = nullptr;
     int nLength = 0;
-    if (!ReadNarrow(nColumn, lpch, nLength)) {
+    if (!ReadNarrow(nColumn, lpch, nLength))
+    {
         varValue.Clear();
         return;
     }
     long long nValue = 0;
-    if (ParseInteger(lpch, nLength, nValue)) {
-        if (dwKind == DBVT_LONG && nValue >= LONG_MIN && nValue <= LONG_MAX) {
+    if (ParseInteger(lpch, nLength, nValue))
+    {
+        if (dwKind == DBVT_LONG && nValue >= LONG_MIN && nValue <= LONG_MAX)
+        {
             varValue.SetLong(static_cast<long>(nValue));
             return;
         }
-        if (dwKind == DBVT_SHORT && nValue >= SHRT_MIN && nValue <= SHRT_MAX) {
+        if (dwKind == DBVT_SHORT && nValue >= SHRT_MIN && nValue <= SHRT_MAX)
+        {
             varValue.SetShort(static_cast<short>(nValue));
             return;
         }
-        if (dwKind == DBVT_UCHAR && nValue >= 0 && nValue <= UCHAR_MAX) {
+        if (dwKind == DBVT_UCHAR && nValue >= 0 && nValue <= UCHAR_MAX)
+        {
             varValue.SetUChar(static_cast<unsigned char>(nValue));
             return;
         }
@@ -661,12 +702,14 @@ void CRecordset::ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& 
 {
     LPCWSTR lpch = nullptr;
     int nLength = 0;
-    if (!ReadNarrow(nColumn, lpch, nLength)) {
+    if (!ReadNarrow(nColumn, lpch, nLength))
+    {
         varValue.Clear();
         return;
     }
     TIMESTAMP_STRUCT ts = {};
-    BOOL bParsed = IsTimeType(nSQLType) ? ParseTimeOfDay(lpch, nLength, ts) : ParseTimestamp(lpch, nLength, ts);
+    BOOL bParsed =
+        IsTimeType(nSQLType) ? ParseTimeOfDay(lpch, nLength, ts) : ParseTimestamp(lpch, nLength, ts);
     if (bParsed)
         varValue.SetDate(ts);
     else
@@ -680,15 +723,18 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
     if (dwKind == DBVT_NULL)
         ThrowUsage("The field type asked for is not one the recordset can read.");
     SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
-    if (nFieldType == DEFAULT_FIELD_TYPE && IsIntegerType(info.m_nSQLType)) {
+    if (nFieldType == DEFAULT_FIELD_TYPE && IsIntegerType(info.m_nSQLType))
+    {
         ReadInteger(nColumn, dwKind, varValue);
         return;
     }
-    if (nFieldType == DEFAULT_FIELD_TYPE && IsDateTimeType(info.m_nSQLType)) {
+    if (nFieldType == DEFAULT_FIELD_TYPE && IsDateTimeType(info.m_nSQLType))
+    {
         ReadDateTime(nColumn, info.m_nSQLType, varValue);
         return;
     }
-    if (nFieldType == DEFAULT_FIELD_TYPE && dwKind == DBVT_STRING && !HasWideText(info.m_nSQLType)) {
+    if (nFieldType == DEFAULT_FIELD_TYPE && dwKind == DBVT_STRING && !HasWideText(info.m_nSQLType))
+    {
         LPCWSTR lpch = nullptr;
         int nLength = 0;
         if (ReadNarrow(nColumn, lpch, nLength))
@@ -699,57 +745,68 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
     }
     SQLLEN nIndicator = 0;
     size_t nBytes = 0;
-    switch (dwKind) {
-    case DBVT_BOOL: {
+    switch (dwKind)
+    {
+    case DBVT_BOOL:
+    {
         unsigned char ch = 0;
         ReadFixed(nColumn, SQL_C_BIT, &ch, sizeof ch, nIndicator);
         varValue.SetBool(ch != 0);
         break;
     }
-    case DBVT_UCHAR: {
+    case DBVT_UCHAR:
+    {
         unsigned char ch = 0;
         ReadFixed(nColumn, SQL_C_UTINYINT, &ch, sizeof ch, nIndicator);
         varValue.SetUChar(ch);
         break;
     }
-    case DBVT_SHORT: {
+    case DBVT_SHORT:
+    {
         short i = 0;
         ReadFixed(nColumn, SQL_C_SSHORT, &i, sizeof i, nIndicator);
         varValue.SetShort(i);
         break;
     }
-    case DBVT_LONG: {
+    case DBVT_LONG:
+    {
         SQLINTEGER l = 0;
         ReadFixed(nColumn, SQL_C_SLONG, &l, sizeof l, nIndicator);
         varValue.SetLong(l);
         break;
     }
-    case DBVT_SINGLE: {
+    case DBVT_SINGLE:
+    {
         float f = 0;
         ReadFixed(nColumn, SQL_C_FLOAT, &f, sizeof f, nIndicator);
         varValue.SetSingle(f);
         break;
     }
-    case DBVT_DOUBLE: {
+    case DBVT_DOUBLE:
+    {
         double d = 0;
         ReadFixed(nColumn, SQL_C_DOUBLE, &d, sizeof d, nIndicator);
         varValue.SetDouble(d);
         break;
     }
-    case DBVT_DATE: {
+    case DBVT_DATE:
+    {
         TIMESTAMP_STRUCT ts = {};
         ReadFixed(nColumn, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, nIndicator);
         varValue.SetDate(ts);
         break;
     }
-    case DBVT_STRING: {
+    case DBVT_STRING:
+    {
         CString& str = varValue.SetString();
         if (!ReadText(nColumn, str))
             nIndicator = SQL_NULL_DATA;
         break;
     }
-    case DBVT_WSTRING: {
-        if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes)) {
+    case DBVT_WSTRING:
+    {
+        if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes))
+        {
             nIndicator = SQL_NULL_DATA;
             break;
         }
@@ -757,8 +814,10 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
         str.assign(reinterpret_cast<const wchar_t*>(m_readBuffer.data()), nBytes / sizeof(WCHAR));
         break;
     }
-    case DBVT_BINARY: {
-        if (!ReadPieces(nColumn, SQL_C_BINARY, 0, nBytes)) {
+    case DBVT_BINARY:
+    {
+        if (!ReadPieces(nColumn, SQL_C_BINARY, 0, nBytes))
+        {
             nIndicator = SQL_NULL_DATA;
             break;
         }
@@ -766,8 +825,7 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
         bytes.assign(m_readBuffer.begin(), m_readBuffer.begin() + static_cast<std::ptrdiff_t>(nBytes));
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (nIndicator == SQL_NULL_DATA)
         varValue.Clear();

@@ -52,8 +52,8 @@ public:
 
     // Runs lpszSQL (or GetDefaultSQL()) and stands on the first row, or at the end when there
     // is none. Raises CDBException or CMemoryException; FALSE when no statement could be had.
-    virtual BOOL Open(UINT nOpenType = AFX_DB_USE_DEFAULT_TYPE, LPCSTR lpszSQL = nullptr,
-                      DWORD dwOptions = none);
+    virtual BOOL Open(
+        UINT nOpenType = AFX_DB_USE_DEFAULT_TYPE, LPCSTR lpszSQL = nullptr, DWORD dwOptions = none);
     virtual void Close();
     BOOL IsOpen() const { return m_hstmt != SQL_NULL_HSTMT; }
     BOOL IsEOF() const { return m_bEOF; }
@@ -99,7 +99,8 @@ protected:
     // statement and its options before it; the columns, the bound fields and the first row
     // after it. Whatever fails closes the recordset and reaches the caller, a memory shortage
     // as CMemoryException; FALSE when no statement could be had.
-    BOOL OpenResult(int nOpenType, LPCSTR lpszSQL, DWORD dwOptions, const std::function<RETCODE()>& fnExecute);
+    BOOL OpenResult(
+        int nOpenType, LPCSTR lpszSQL, DWORD dwOptions, const std::function<RETCODE()>& fnExecute);
 
     UINT m_nOpenType = snapshot;
     DWORD m_dwOptions = none;
@@ -126,7 +127,7 @@ private:
     std::vector<CODBCFieldInfo> m_fieldInfo;
     std::vector<SQLUSMALLINT> m_rowStatus;
     std::vector<CBoundText> m_boundText;
-    std::vector<char> m_readBuffer;  // one buffer for every text and binary read
+    std::vector<char> m_readBuffer;   // one buffer for every text and binary read
     std::vector<WCHAR> m_wideBuffer;  // narrow text, widened
     // Text is read narrow: the driver refused wide data on this result, or its narrow text is
     // UTF-8 that holds every character and costs far less to read.

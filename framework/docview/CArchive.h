@@ -15,7 +15,11 @@ class CDocument;
 class CArchive
 {
 public:
-    enum Mode { store = 0, load = 1 };
+    enum Mode
+    {
+        store = 0,
+        load = 1
+    };
 
     CArchive(CFile* pFile, UINT nMode);
     ~CArchive();
@@ -31,19 +35,67 @@ public:
     void Close();
     void Abort();
 
-    CArchive& operator<<(BYTE by) { Write(&by, sizeof(by)); return *this; }
-    CArchive& operator<<(WORD w) { Write(&w, sizeof(w)); return *this; }
-    CArchive& operator<<(LONG l) { Write(&l, sizeof(l)); return *this; }
-    CArchive& operator<<(DWORD dw) { Write(&dw, sizeof(dw)); return *this; }
-    CArchive& operator<<(int n) { Write(&n, sizeof(n)); return *this; }
-    CArchive& operator<<(double d) { Write(&d, sizeof(d)); return *this; }
+    CArchive& operator<<(BYTE by)
+    {
+        Write(&by, sizeof(by));
+        return *this;
+    }
+    CArchive& operator<<(WORD w)
+    {
+        Write(&w, sizeof(w));
+        return *this;
+    }
+    CArchive& operator<<(LONG l)
+    {
+        Write(&l, sizeof(l));
+        return *this;
+    }
+    CArchive& operator<<(DWORD dw)
+    {
+        Write(&dw, sizeof(dw));
+        return *this;
+    }
+    CArchive& operator<<(int n)
+    {
+        Write(&n, sizeof(n));
+        return *this;
+    }
+    CArchive& operator<<(double d)
+    {
+        Write(&d, sizeof(d));
+        return *this;
+    }
     CArchive& operator<<(const CString& str);
-    CArchive& operator>>(BYTE& by) { ReadExact(&by, sizeof(by)); return *this; }
-    CArchive& operator>>(WORD& w) { ReadExact(&w, sizeof(w)); return *this; }
-    CArchive& operator>>(LONG& l) { ReadExact(&l, sizeof(l)); return *this; }
-    CArchive& operator>>(DWORD& dw) { ReadExact(&dw, sizeof(dw)); return *this; }
-    CArchive& operator>>(int& n) { ReadExact(&n, sizeof(n)); return *this; }
-    CArchive& operator>>(double& d) { ReadExact(&d, sizeof(d)); return *this; }
+    CArchive& operator>>(BYTE& by)
+    {
+        ReadExact(&by, sizeof(by));
+        return *this;
+    }
+    CArchive& operator>>(WORD& w)
+    {
+        ReadExact(&w, sizeof(w));
+        return *this;
+    }
+    CArchive& operator>>(LONG& l)
+    {
+        ReadExact(&l, sizeof(l));
+        return *this;
+    }
+    CArchive& operator>>(DWORD& dw)
+    {
+        ReadExact(&dw, sizeof(dw));
+        return *this;
+    }
+    CArchive& operator>>(int& n)
+    {
+        ReadExact(&n, sizeof(n));
+        return *this;
+    }
+    CArchive& operator>>(double& d)
+    {
+        ReadExact(&d, sizeof(d));
+        return *this;
+    }
     CArchive& operator>>(CString& str);
 
     CDocument* m_pDocument = nullptr;

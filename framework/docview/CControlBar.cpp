@@ -146,11 +146,8 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_CAPTURECHANGED:
-        m_bTracking = FALSE;
-        break;
-    default:
-        break;
+    case WM_CAPTURECHANGED: m_bTracking = FALSE; break;
+    default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

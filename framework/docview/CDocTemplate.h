@@ -4,7 +4,6 @@
 #include "framework/core/CString.h"
 #include "framework/win/CCmdTarget.h"
 
-
 class CDocument;
 class CFrameWnd;
 

@@ -135,7 +135,8 @@ void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL
     if (e != nullptr && e->GetErrorMessage(szCause, sizeof(szCause)) && szCause[0] != '\0')
         strMessage = szCause;
     else
-        strMessage.Format(bSaving ? "Failed to save document %s." : "Failed to open document %s.", lpszPathName);
+        strMessage.Format(
+            bSaving ? "Failed to save document %s." : "Failed to open document %s.", lpszPathName);
     AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
 }
 
@@ -228,13 +229,9 @@ BOOL CDocument::SaveModified()
     strPrompt.Format("Save changes to %s?", strName.GetString());
     switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION))
     {
-    case IDCANCEL:
-        return FALSE;
-    case IDYES:
-        return DoFileSave();
-    default:
-        SetModifiedFlag(FALSE);
-        return TRUE;
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: SetModifiedFlag(FALSE); return TRUE;
     }
 }
 
@@ -249,7 +246,8 @@ BOOL CDocument::DoFileSave()
     // write; writing anyway would replace a file that this program may never have written.
     if (!m_strPathName.IsEmpty() && !IsModified())
         return TRUE;
-    DWORD dwAttributes = m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(m_strPathName);
+    DWORD dwAttributes =
+        m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(m_strPathName);
     BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
     if (m_strPathName.IsEmpty() || bReadOnly)
         return DoSave(nullptr);

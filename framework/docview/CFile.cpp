@@ -19,7 +19,8 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, DWORD* pdwError)
         dwAccess = GENERIC_READ | GENERIC_WRITE;
     DWORD dwShare = (nOpenFlags & shareDenyWrite) ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
     DWORD dwCreate = (nOpenFlags & modeCreate) ? CREATE_ALWAYS : OPEN_EXISTING;
-    m_hFile = ::CreateFileA(lpszFileName, dwAccess, dwShare, nullptr, dwCreate, FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_hFile =
+        ::CreateFileA(lpszFileName, dwAccess, dwShare, nullptr, dwCreate, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (m_hFile == INVALID_HANDLE_VALUE)
     {
         if (pdwError != nullptr)

@@ -160,8 +160,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
     }
     CWnd* pView = static_cast<CWnd*>(pObject);
     // A view that fails to make its window deletes itself with the window's last message.
-    if (!pView->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0, m_hWnd,
-            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext))
+    if (!pView->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0,
+            m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext))
         return nullptr;
     return pView;
 }
@@ -398,7 +398,7 @@ LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam)
     HMENU hMenu = reinterpret_cast<HMENU>(lParam);
     UINT nTracking;
     if (nFlags == 0xFFFF && hMenu == nullptr)
-        nTracking = AFX_IDS_IDLEMESSAGE;   // the menu closed
+        nTracking = AFX_IDS_IDLEMESSAGE;  // the menu closed
     else if (nFlags & (MF_SEPARATOR | MF_POPUP))
         nTracking = 0;
     else if (nItemID >= 0xF000 && nItemID < 0xF1F0)
@@ -487,8 +487,8 @@ void CFrameWnd::AddControlBar(CControlBar* pBar)
 
 void CFrameWnd::RemoveControlBar(CControlBar* pBar)
 {
-    m_listControlBars.erase(std::remove(m_listControlBars.begin(), m_listControlBars.end(), pBar),
-        m_listControlBars.end());
+    m_listControlBars.erase(
+        std::remove(m_listControlBars.begin(), m_listControlBars.end(), pBar), m_listControlBars.end());
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID)
@@ -559,7 +559,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT ptScreen)
     }
     CMiniDockFrameWnd* pFloat = new CMiniDockFrameWnd(this, pBar);
     if (!pFloat->Create(ptScreen))
-        return;   // the window's last message deleted the object
+        return;  // the window's last message deleted the object
     pBar->m_hWndFloat = pFloat->GetSafeHwnd();
     ::SetParent(pBar->GetSafeHwnd(), pFloat->GetSafeHwnd());
     pBar->SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(pFloat->GetSafeHwnd()));

@@ -5,7 +5,8 @@
 
 IMPLEMENT_DYNAMIC(CMiniDockFrameWnd, CWnd)
 
-CMiniDockFrameWnd::CMiniDockFrameWnd(CFrameWnd* pDockSite, CControlBar* pBar) : m_pDockSite(pDockSite), m_pBar(pBar)
+CMiniDockFrameWnd::CMiniDockFrameWnd(CFrameWnd* pDockSite, CControlBar* pBar)
+    : m_pDockSite(pDockSite), m_pBar(pBar)
 {
 }
 
@@ -22,7 +23,8 @@ void CMiniDockFrameWnd::RecalcLayout()
     CSize size = m_pBar->CalcFixedLayout(FALSE, TRUE);
     RECT rect = {0, 0, size.cx, size.cy};
     ::AdjustWindowRectEx(&rect, GetStyle(), FALSE, GetExStyle());
-    SetWindowPos(nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_pBar->MoveWindow(0, 0, size.cx, size.cy);
 }
 
@@ -41,9 +43,7 @@ LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     switch (message)
     {
-    case WM_CLOSE:
-        m_pDockSite->ShowControlBar(m_pBar, FALSE, FALSE);
-        return 0;
+    case WM_CLOSE: m_pDockSite->ShowControlBar(m_pBar, FALSE, FALSE); return 0;
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTCAPTION)
         {
@@ -52,10 +52,8 @@ LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         break;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    default:
-        break;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -50,7 +50,8 @@ BOOL CPreviewWnd::Open(CFrameWnd* pFrame)
         DEVMODEA* pMode = static_cast<DEVMODEA*>(::GlobalLock(m_printInfo.m_pd.hDevMode));
         LPCSTR pBase = reinterpret_cast<LPCSTR>(pNames);
         if (pNames != nullptr)
-            m_hPrinterIC = ::CreateICA(pBase + pNames->wDriverOffset, pBase + pNames->wDeviceOffset, nullptr, pMode);
+            m_hPrinterIC =
+                ::CreateICA(pBase + pNames->wDriverOffset, pBase + pNames->wDeviceOffset, nullptr, pMode);
         ::GlobalUnlock(m_printInfo.m_pd.hDevMode);
         ::GlobalUnlock(m_printInfo.m_pd.hDevNames);
     }
@@ -63,8 +64,9 @@ BOOL CPreviewWnd::Open(CFrameWnd* pFrame)
     m_pFrame = pFrame;
     CRect rect;
     pFrame->GetClientRect(&rect);
-    if (!CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rect.Width(), rect.Height(),
-            pFrame->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST + 1))))
+    if (!CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rect.Width(),
+            rect.Height(), pFrame->GetSafeHwnd(),
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST + 1))))
         return FALSE;
     m_pView->OnBeginPrinting(CDC::FromHandle(m_hAttribDC), &m_printInfo);
     pFrame->SetPreviewWnd(this);
@@ -90,13 +92,13 @@ int CPreviewWnd::OnCreate(LPCREATESTRUCT lpcs)
     for (const Button& button : buttons)
     {
         HWND hButton = ::CreateWindowExA(0, "BUTTON", button.lpszText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-            0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.nID)), AfxGetInstanceHandle(),
-            nullptr);
+            0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.nID)),
+            AfxGetInstanceHandle(), nullptr);
         ::SendMessageA(hButton, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
     }
     // The close button's tool tip is the second part of its string.
-    m_hWndToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
-        0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+    m_hWndToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+        0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
     CString strString;
     strString.LoadString(AFX_ID_PREVIEW_CLOSE);
     static char s_szTip[128];
@@ -174,7 +176,8 @@ void CPreviewWnd::OnPaint()
             nHeight = MulDiv(nWidth, page.cy, page.cx);
         }
         CRect rcPage(0, 0, nWidth, nHeight);
-        rcPage.OffsetRect((client.Width() - nWidth) / 2, BAR_HEIGHT + (client.Height() - BAR_HEIGHT - nHeight) / 2);
+        rcPage.OffsetRect(
+            (client.Width() - nWidth) / 2, BAR_HEIGHT + (client.Height() - BAR_HEIGHT - nHeight) / 2);
         CRect rcShadow = rcPage;
         rcShadow.OffsetRect(4, 4);
         ::FillRect(hDC, &rcShadow, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));

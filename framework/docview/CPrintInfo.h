@@ -20,7 +20,7 @@ struct CPrintInfo
     UINT GetToPage() const { return m_pd.nToPage; }
 
     PRINTDLGA m_pd = {};
-    BOOL m_bDirect = FALSE;      // print at once on the default printer, no dialog
+    BOOL m_bDirect = FALSE;  // print at once on the default printer, no dialog
     BOOL m_bPreview = FALSE;
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;

@@ -89,7 +89,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         ::DeleteMenu(hMenu, m_nStart + static_cast<UINT>(i), MF_BYCOMMAND);
     if (GetCount() == 0)
     {
-        ::InsertMenuA(hMenu, pCmdUI->m_nIndex, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_nStart, "Recent File");
+        ::InsertMenuA(
+            hMenu, pCmdUI->m_nIndex, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_nStart, "Recent File");
         pCmdUI->m_bEnableChanged = TRUE;
         pCmdUI->m_nIndexMax = static_cast<UINT>(::GetMenuItemCount(hMenu));
         return;

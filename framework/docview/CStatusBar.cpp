@@ -37,7 +37,8 @@ private:
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    DWORD dwWindowStyle = PrepareCreate(pParentWnd, dwStyle) | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
+    DWORD dwWindowStyle =
+        PrepareCreate(pParentWnd, dwStyle) | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
     // A frame the user can resize gets the grip in the corner.
     if (pParentWnd != nullptr && (pParentWnd->GetStyle() & WS_THICKFRAME))
         dwWindowStyle |= SBARS_SIZEGRIP;

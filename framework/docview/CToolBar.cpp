@@ -79,7 +79,8 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     if (hRsrc == nullptr)
         return FALSE;
     HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
-    const ToolBarData* pData = hGlobal != nullptr ? static_cast<const ToolBarData*>(::LockResource(hGlobal)) : nullptr;
+    const ToolBarData* pData =
+        hGlobal != nullptr ? static_cast<const ToolBarData*>(::LockResource(hGlobal)) : nullptr;
     if (pData == nullptr || pData->wVersion != 1)
         return FALSE;
     DWORD cbResource = ::SizeofResource(hInst, hRsrc);
@@ -100,7 +101,8 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     BITMAP bm = {};
     ::GetObjectA(hbm, sizeof(bm), &bm);
     TBADDBITMAP tbab = {nullptr, reinterpret_cast<UINT_PTR>(hbm)};
-    if (SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(bm.bmWidth / m_sizeImage.cx), reinterpret_cast<LPARAM>(&tbab)) == -1)
+    if (SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(bm.bmWidth / m_sizeImage.cx),
+            reinterpret_cast<LPARAM>(&tbab)) == -1)
         return FALSE;
     std::vector<UINT> ids(pData->items, pData->items + pData->wItemCount);
     return SetButtons(ids.data(), static_cast<int>(ids.size()));
@@ -254,7 +256,8 @@ BOOL CToolBar::OnToolTipText(NMHDR* pNMHDR)
     else
     {
         NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-        ::MultiByteToWideChar(CP_ACP, 0, strTip, -1, pInfo->szText, static_cast<int>(sizeof(pInfo->szText) / sizeof(WCHAR)));
+        ::MultiByteToWideChar(
+            CP_ACP, 0, strTip, -1, pInfo->szText, static_cast<int>(sizeof(pInfo->szText) / sizeof(WCHAR)));
         pInfo->szText[sizeof(pInfo->szText) / sizeof(WCHAR) - 1] = 0;
         pInfo->lpszText = pInfo->szText;
         pInfo->hinst = nullptr;

@@ -117,9 +117,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         DEVNAMES* pNames = static_cast<DEVNAMES*>(::GlobalLock(pInfo->m_pd.hDevNames));
         DEVMODEA* pMode = static_cast<DEVMODEA*>(::GlobalLock(pInfo->m_pd.hDevMode));
         LPCSTR pBase = reinterpret_cast<LPCSTR>(pNames);
-        pInfo->m_pd.hDC = pNames != nullptr
-            ? ::CreateDCA(pBase + pNames->wDriverOffset, pBase + pNames->wDeviceOffset, nullptr, pMode)
-            : nullptr;
+        pInfo->m_pd.hDC = pNames != nullptr ? ::CreateDCA(pBase + pNames->wDriverOffset,
+                                                  pBase + pNames->wDeviceOffset, nullptr, pMode)
+                                            : nullptr;
         ::GlobalUnlock(pInfo->m_pd.hDevMode);
         ::GlobalUnlock(pInfo->m_pd.hDevNames);
         return pInfo->m_pd.hDC != nullptr;
@@ -200,12 +200,14 @@ void CView::OnFilePrint()
 {
     CPrintInfo printInfo;
     const MSG* pMsg = CWnd::GetCurrentMessage();
-    printInfo.m_bDirect = pMsg != nullptr && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT;
+    printInfo.m_bDirect =
+        pMsg != nullptr && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT;
     if (!OnPreparePrinting(&printInfo))
         return;
     CDC* pDC = CDC::FromHandle(printInfo.m_pd.hDC);
     // The page as the preview gives it too, so that a view lays out the same pages for both.
-    printInfo.m_rectDraw.SetRect(0, 0, ::GetDeviceCaps(pDC->m_hDC, HORZRES), ::GetDeviceCaps(pDC->m_hDC, VERTRES));
+    printInfo.m_rectDraw.SetRect(
+        0, 0, ::GetDeviceCaps(pDC->m_hDC, HORZRES), ::GetDeviceCaps(pDC->m_hDC, VERTRES));
     OnBeginPrinting(pDC, &printInfo);
     PrintPages(pDC, &printInfo);
     OnEndPrinting(pDC, &printInfo);

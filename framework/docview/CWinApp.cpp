@@ -263,7 +263,8 @@ UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, 
     DWORD dwValue = 0;
     DWORD dwType = 0;
     DWORD cbData = sizeof(dwValue);
-    LONG lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &cbData);
+    LONG lResult =
+        ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &cbData);
     ::RegCloseKey(hKey);
     if (lResult == ERROR_SUCCESS && dwType == REG_DWORD && cbData == sizeof(dwValue))
         return dwValue;
@@ -288,7 +289,8 @@ LONG QueryText(HKEY hKey, LPCSTR lpszEntry, CString& strValue)
     // One more character: a value stored without its terminating NUL still ends in one.
     CString strRaw;
     LPSTR pszBuffer = strRaw.GetBufferSetLength(static_cast<int>(cbData) + 1);
-    lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(pszBuffer), &cbData);
+    lResult =
+        ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(pszBuffer), &cbData);
     pszBuffer[cbData] = '\0';
     strRaw.ReleaseBuffer();
     if (lResult != ERROR_SUCCESS)
@@ -308,7 +310,8 @@ LONG QueryText(HKEY hKey, LPCSTR lpszEntry, CString& strValue)
 }
 }
 
-CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, BOOL* pbUnreadable)
+CString CWinApp::GetProfileString(
+    LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, BOOL* pbUnreadable)
 {
     if (pbUnreadable != nullptr)
         *pbUnreadable = FALSE;
@@ -316,7 +319,8 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
     if (m_strRegistryKey.IsEmpty())
     {
         char szValue[4096] = {};
-        ::GetPrivateProfileStringA(lpszSection, lpszEntry, strDefault, szValue, sizeof(szValue), ProfileFilePath());
+        ::GetPrivateProfileStringA(
+            lpszSection, lpszEntry, strDefault, szValue, sizeof(szValue), ProfileFilePath());
         return szValue;
     }
     HKEY hKey = OpenSectionForRead(m_strRegistryKey, m_strProfileName, lpszSection);
@@ -344,7 +348,8 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue)
     if (hKey == nullptr)
         return FALSE;
     DWORD dwValue = static_cast<DWORD>(nValue);
-    LONG lResult = ::RegSetValueExA(hKey, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
+    LONG lResult = ::RegSetValueExA(
+        hKey, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
     ::RegCloseKey(hKey);
     return lResult == ERROR_SUCCESS;
 }
@@ -442,8 +447,8 @@ BOOL CWinApp::SaveAllModified()
     return TRUE;
 }
 
-BOOL CWinApp::DoPromptFileName(CString& fileName, LPCSTR lpszTitle, DWORD lFlags, BOOL bOpenFileDialog,
-    CDocTemplate* pTemplate)
+BOOL CWinApp::DoPromptFileName(
+    CString& fileName, LPCSTR lpszTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
     CString strFilterName;
     CString strFilterExt;
@@ -506,8 +511,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
             OnFileNew();
         return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         m_nCmdShow = SW_HIDE;

@@ -47,8 +47,8 @@ public:
     // given, tells whether the entry is there in a form that cannot be read as a number (a text);
     // the default came back then, and writing it would destroy what is stored.
     UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, BOOL* pbUnreadable = nullptr);
-    CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr,
-        BOOL* pbUnreadable = nullptr);
+    CString GetProfileString(
+        LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr, BOOL* pbUnreadable = nullptr);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     // A NULL value deletes the entry, a NULL entry the whole section.
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
@@ -64,8 +64,8 @@ public:
     void CloseAllDocuments(BOOL bEndSession);
     BOOL SaveAllModified();
     // The common file dialog; TRUE with the chosen name in fileName.
-    BOOL DoPromptFileName(CString& fileName, LPCSTR lpszTitle, DWORD lFlags, BOOL bOpenFileDialog,
-        CDocTemplate* pTemplate);
+    BOOL DoPromptFileName(
+        CString& fileName, LPCSTR lpszTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
     CDocTemplate* GetFirstDocTemplate() const;
 
     // Command line.

@@ -6,8 +6,7 @@ IMPLEMENT_DYNCREATE(CSettingsStore, CObject)
 
 CSettingsStore::CSettingsStore() = default;
 
-CSettingsStore::CSettingsStore(BOOL bAdmin, BOOL bReadOnly)
-    : m_bAdmin(bAdmin), m_bReadOnly(bReadOnly)
+CSettingsStore::CSettingsStore(BOOL bAdmin, BOOL bReadOnly) : m_bAdmin(bAdmin), m_bReadOnly(bReadOnly)
 {
 }
 
@@ -42,8 +41,8 @@ BOOL CSettingsStore::SetValue(LPCSTR pszValue, DWORD dwType, const void* pData, 
 {
     if (!CanWrite())
         return FALSE;
-    return RegSetValueExA(m_hKey, pszValue, 0, dwType, static_cast<const BYTE*>(pData), cbData)
-        == ERROR_SUCCESS;
+    return RegSetValueExA(m_hKey, pszValue, 0, dwType, static_cast<const BYTE*>(pData), cbData) ==
+           ERROR_SUCCESS;
 }
 
 BOOL CSettingsStore::Write(LPCSTR pszValue, int nValue)
@@ -79,8 +78,8 @@ BOOL CSettingsStore::Read(LPCSTR pszValue, DWORD& dwValue)
     DWORD dwType = 0;
     DWORD dwData = 0;
     DWORD cbData = sizeof(dwData);
-    if (RegQueryValueExA(m_hKey, pszValue, NULL, &dwType, reinterpret_cast<BYTE*>(&dwData), &cbData)
-        != ERROR_SUCCESS)
+    if (RegQueryValueExA(m_hKey, pszValue, NULL, &dwType, reinterpret_cast<BYTE*>(&dwData), &cbData) !=
+        ERROR_SUCCESS)
         return FALSE;
     if (dwType != REG_DWORD || cbData != sizeof(dwData))
         return FALSE;
@@ -93,7 +92,8 @@ BOOL CSettingsStore::Read(LPCSTR pszValue, CString& strText)
     if (m_hKey == NULL)
         return FALSE;
     // The value may grow between the size query and the read: ask again a few times.
-    for (int nTry = 0; nTry < 3; ++nTry) {
+    for (int nTry = 0; nTry < 3; ++nTry)
+    {
         DWORD dwType = 0;
         DWORD cbData = 0;
         if (RegQueryValueExA(m_hKey, pszValue, NULL, &dwType, NULL, &cbData) != ERROR_SUCCESS)
@@ -103,8 +103,8 @@ BOOL CSettingsStore::Read(LPCSTR pszValue, CString& strText)
         // One byte more than the data, so that text stored without its NUL still ends.
         std::vector<char> buffer(cbData + 1, '\0');
         DWORD cbRead = cbData;
-        LONG lResult = RegQueryValueExA(m_hKey, pszValue, NULL, &dwType,
-            reinterpret_cast<BYTE*>(buffer.data()), &cbRead);
+        LONG lResult = RegQueryValueExA(
+            m_hKey, pszValue, NULL, &dwType, reinterpret_cast<BYTE*>(buffer.data()), &cbRead);
         if (lResult == ERROR_MORE_DATA)
             continue;
         if (lResult != ERROR_SUCCESS || (dwType != REG_SZ && dwType != REG_EXPAND_SZ))

@@ -33,10 +33,10 @@ typedef BOOL (*AFX_PMSGTHUNK)(CCmdTarget* pTarget, AFX_MSGCALL& call);
 
 struct AFX_MSGMAP_ENTRY
 {
-    UINT nMessage;   // the window message, WM_COMMAND/WM_NOTIFY for commands, or reflected ones
-    UINT nCode;      // notification or command code (0 for plain messages)
-    UINT nID;        // first control or command id
-    UINT nLastID;    // last id of the range
+    UINT nMessage;  // the window message, WM_COMMAND/WM_NOTIFY for commands, or reflected ones
+    UINT nCode;     // notification or command code (0 for plain messages)
+    UINT nID;       // first control or command id
+    UINT nLastID;   // last id of the range
     AFX_PMSGTHUNK pfnThunk;
 };
 

@@ -112,7 +112,7 @@ void CDialog::EndDialog(int nResult)
         if (m_bModalContinue)
         {
             m_bModalContinue = FALSE;
-            PostMessage(WM_NULL);    // wakes the loop if it is waiting
+            PostMessage(WM_NULL);  // wakes the loop if it is waiting
         }
         return;
     }

@@ -33,8 +33,7 @@ public:
     static void DeleteTempMap();
 
 protected:
-    template <class TObject>
-    static TObject* FromHandleAs(HGDIOBJ hObject)
+    template <class TObject> static TObject* FromHandleAs(HGDIOBJ hObject)
     {
         return ObjectMap().FromHandle<TObject>(hObject);
     }

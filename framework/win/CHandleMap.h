@@ -18,8 +18,7 @@
 //   handle out of it before deleting it.
 // Temporaries are kept per class, so FromHandle as a wrapper class gets an object of that class.
 // THandle TObject::*pmHandle is the member the object keeps its handle in.
-template <class THandle, class TObject, THandle TObject::*pmHandle>
-class CHandleMap
+template <class THandle, class TObject, THandle TObject::*pmHandle> class CHandleMap
 {
 public:
     CHandleMap(const CHandleMap&) = delete;
@@ -64,14 +63,14 @@ public:
 
     // The permanent object if it is a TDerived, else the thread's temporary TDerived for the
     // handle. NULL for a NULL handle.
-    template <class TDerived>
-    TDerived* FromHandle(THandle hHandle)
+    template <class TDerived> TDerived* FromHandle(THandle hHandle)
     {
         if (hHandle == nullptr)
             return nullptr;
         if (auto pTyped = dynamic_cast<TDerived*>(LookupPermanent(hHandle)))
             return pTyped;
-        std::unique_ptr<TObject>& pTemp = m_temporary[std::make_pair(std::type_index(typeid(TDerived)), hHandle)];
+        std::unique_ptr<TObject>& pTemp =
+            m_temporary[std::make_pair(std::type_index(typeid(TDerived)), hHandle)];
         if (!pTemp)
         {
             pTemp = std::make_unique<TDerived>();

@@ -31,8 +31,8 @@ void CListBox::GetText(int nIndex, CString& rString) const
         rString.Empty();
         return;
     }
-    int nCopied = static_cast<int>(SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex),
-        reinterpret_cast<LPARAM>(rString.GetBuffer(nLength))));
+    int nCopied = static_cast<int>(SendMessage(
+        LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(rString.GetBuffer(nLength))));
     rString.ReleaseBuffer(nCopied == LB_ERR ? 0 : nCopied);
 }
 
@@ -55,8 +55,8 @@ UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
 
 int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const
 {
-    return static_cast<int>(
-        SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
+    return static_cast<int>(SendMessage(
+        LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
 }
 
 int CListBox::GetCurSel() const

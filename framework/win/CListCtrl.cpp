@@ -37,8 +37,8 @@ int CListCtrl::GetColumnWidth(int nCol) const
     return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol)));
 }
 
-int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
-    LPARAM lParam)
+int CListCtrl::InsertItem(
+    UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage, LPARAM lParam)
 {
     LVITEMA item = {};
     item.mask = nMask;

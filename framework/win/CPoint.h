@@ -8,9 +8,21 @@
 class CPoint : public tagPOINT
 {
 public:
-    CPoint() { x = 0; y = 0; }
-    CPoint(int nX, int nY) { x = nX; y = nY; }
-    CPoint(POINT pt) { x = pt.x; y = pt.y; }
+    CPoint()
+    {
+        x = 0;
+        y = 0;
+    }
+    CPoint(int nX, int nY)
+    {
+        x = nX;
+        y = nY;
+    }
+    CPoint(POINT pt)
+    {
+        x = pt.x;
+        y = pt.y;
+    }
     // The packed form of mouse messages: x in the low word, y in the high word, both signed.
     explicit CPoint(LPARAM lParam)
     {
@@ -18,7 +30,11 @@ public:
         y = static_cast<short>(HIWORD(lParam));
     }
 
-    void Offset(int nX, int nY) { x += nX; y += nY; }
+    void Offset(int nX, int nY)
+    {
+        x += nX;
+        y += nY;
+    }
     bool operator==(POINT pt) const { return x == pt.x && y == pt.y; }
     bool operator!=(POINT pt) const { return !(*this == pt); }
     CPoint operator+(SIZE size) const { return CPoint(x + size.cx, y + size.cy); }

@@ -12,9 +12,21 @@ class CRect : public tagRECT
 {
 public:
     CRect() { SetRectEmpty(); }
-    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    CRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& rc) { CopyRect(&rc); }
-    CRect(POINT pt, SIZE size) { left = pt.x; top = pt.y; right = pt.x + size.cx; bottom = pt.y + size.cy; }
+    CRect(POINT pt, SIZE size)
+    {
+        left = pt.x;
+        top = pt.y;
+        right = pt.x + size.cx;
+        bottom = pt.y + size.cy;
+    }
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }

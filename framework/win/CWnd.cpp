@@ -119,7 +119,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
-    HWND hWndControl = ::GetDlgItem(pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, static_cast<int>(nID));
+    HWND hWndControl =
+        ::GetDlgItem(pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, static_cast<int>(nID));
     if (hWndControl == nullptr)
         return FALSE;
     return SubclassWindow(hWndControl);
@@ -167,7 +168,7 @@ LRESULT CALLBACK CWnd::CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
             if (!CallGuarded(hWnd, [pWnd] { pWnd->PreSubclassWindow(); }))
             {
                 pWnd->Detach();
-                return 1;    // the creation fails
+                return 1;  // the creation fails
             }
         }
     }
@@ -184,8 +185,8 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs)
     return TRUE;
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x,
-    int y, int cx, int cy, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+    int cx, int cy, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     if (m_hWnd != nullptr)
         return FALSE;
@@ -219,7 +220,8 @@ BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, co
     CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
-        rect.right - rect.left, rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr,
+        rect.right - rect.left, rect.bottom - rect.top,
+        pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
@@ -384,11 +386,12 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     {
         CWnd* pChild = FromHandlePermanent(hWndCtrl);
         LRESULT lResult = 0;
-        if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &lResult))
+        if (pChild != nullptr && pChild != this &&
+            pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &lResult))
             return TRUE;
     }
     else
-        nCode = CN_COMMAND;    // menus and accelerators alike
+        nCode = CN_COMMAND;  // menus and accelerators alike
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
@@ -616,7 +619,8 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
 {
-    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+    MoveWindow(
+        lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
@@ -632,7 +636,8 @@ void CWnd::CenterWindow()
     BOOL bOnOwner = hWndOwner != nullptr && ::IsWindowVisible(hWndOwner) && !::IsIconic(hWndOwner);
     MONITORINFO info = {};
     info.cbSize = sizeof(info);
-    if (!::GetMonitorInfoA(::MonitorFromWindow(bOnOwner ? hWndOwner : m_hWnd, MONITOR_DEFAULTTONEAREST), &info))
+    if (!::GetMonitorInfoA(
+            ::MonitorFromWindow(bOnOwner ? hWndOwner : m_hWnd, MONITOR_DEFAULTTONEAREST), &info))
         return;
     CRect rcArea = info.rcWork;
     CRect rcCenter = rcArea;

@@ -51,8 +51,8 @@ public:
     // Gives the window back its original procedure and detaches it.
     HWND UnsubclassWindow();
 
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-        int x, int y, int cx, int cy, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x,
+        int y, int cx, int cy, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
         CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
@@ -162,17 +162,12 @@ public:
 
     // FromHandle for a wrapper class: the permanent object if it is one of TWnd, else a
     // temporary TWnd (control wrappers add no data, only typed access).
-    template <class TWnd>
-    static TWnd* FromHandleAs(HWND hWnd)
-    {
-        return WindowMap().FromHandle<TWnd>(hWnd);
-    }
+    template <class TWnd> static TWnd* FromHandleAs(HWND hWnd) { return WindowMap().FromHandle<TWnd>(hWnd); }
 
     // The one guard of every callback Win32 makes into the framework, and of the application's
     // start-up and idle time: runs fn, and shows what it throws in a message box over hWnd's
     // top-level window instead of letting it unwind through Win32. FALSE when fn threw.
-    template <class TFn>
-    static BOOL CallGuarded(HWND hWnd, TFn&& fn)
+    template <class TFn> static BOOL CallGuarded(HWND hWnd, TFn&& fn)
     {
         try
         {

@@ -18,7 +18,8 @@ void PrintPanes(HWND hStatus)
 {
     DWORD dwProcess = 0;
     ::GetWindowThreadProcessId(hStatus, &dwProcess);
-    HANDLE hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcess);
+    HANDLE hProcess =
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcess);
     if (hProcess == nullptr)
         return;
     const SIZE_T cbBuffer = 512;

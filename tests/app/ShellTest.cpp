@@ -99,7 +99,8 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR nIDEvent, DWORD)
     ::GetWindowTextA(hDlg, szText, sizeof(szText));
     g_strAboutCaption = szText;
     ::GetWindowRect(hDlg, &g_rcAbout);
-    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
     {
         ::GetWindowTextA(hChild, szText, sizeof(szText));
         g_aboutTexts.push_back(szText);
@@ -168,7 +169,8 @@ TEST_F(ShellTest, StartUpBuildsTheWindowFromTheResourcesAndReadsTheSettings)
         const char* pszText;
     } keys[] = {{1, VK_CAPITAL, "CAP"}, {2, VK_NUMLOCK, "NUM"}, {3, VK_SCROLL, "SCRL"}};
     for (const auto& key : keys)
-        EXPECT_EQ(CString((::GetKeyState(key.nVirtKey) & 1) ? key.pszText : ""), PaneText(key.nPane)) << key.pszText;
+        EXPECT_EQ(CString((::GetKeyState(key.nVirtKey) & 1) ? key.pszText : ""), PaneText(key.nPane))
+            << key.pszText;
     CToolBar& bar = Frame()->m_wndToolBar;
     for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
         EXPECT_FALSE(bar.GetButtonState(ButtonIndex(bar, nID)) & TBSTATE_ENABLED) << nID;
@@ -204,10 +206,11 @@ TEST_F(ShellTest, CommandsWithoutHandlerAreDisabledAndBarsAreChecked)
         UINT nID;
         BOOL bEnabled;
     };
-    const Case cases[] = {{ID_FILE_NEW, TRUE}, {ID_FILE_OPEN, TRUE}, {ID_FILE_SAVE, TRUE}, {ID_FILE_SAVE_AS, TRUE},
-        {ID_FILE_PRINT, TRUE}, {ID_FILE_PRINT_PREVIEW, TRUE}, {ID_FILE_PRINT_SETUP, TRUE}, {ID_APP_EXIT, TRUE},
-        {ID_EDIT_UNDO, FALSE}, {ID_EDIT_CUT, FALSE}, {ID_EDIT_COPY, FALSE}, {ID_EDIT_PASTE, FALSE},
-        {ID_VIEW_REFRESH, TRUE}, {ID_VIEW_TOOLBAR, TRUE}, {ID_VIEW_STATUS_BAR, TRUE}, {ID_APP_ABOUT, TRUE}};
+    const Case cases[] = {{ID_FILE_NEW, TRUE}, {ID_FILE_OPEN, TRUE}, {ID_FILE_SAVE, TRUE},
+        {ID_FILE_SAVE_AS, TRUE}, {ID_FILE_PRINT, TRUE}, {ID_FILE_PRINT_PREVIEW, TRUE},
+        {ID_FILE_PRINT_SETUP, TRUE}, {ID_APP_EXIT, TRUE}, {ID_EDIT_UNDO, FALSE}, {ID_EDIT_CUT, FALSE},
+        {ID_EDIT_COPY, FALSE}, {ID_EDIT_PASTE, FALSE}, {ID_VIEW_REFRESH, TRUE}, {ID_VIEW_TOOLBAR, TRUE},
+        {ID_VIEW_STATUS_BAR, TRUE}, {ID_APP_ABOUT, TRUE}};
     for (const Case& c : cases)
     {
         UINT nState = MenuState(c.nID);
@@ -222,7 +225,8 @@ TEST_F(ShellTest, CommandsWithoutHandlerAreDisabledAndBarsAreChecked)
     CToolBar& bar = Frame()->m_wndToolBar;
     for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
         EXPECT_FALSE(bar.SendMessage(TB_GETSTATE, nID) & TBSTATE_ENABLED) << nID;
-    const UINT enabled[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_VIEW_REFRESH, ID_FILE_PRINT, ID_APP_ABOUT};
+    const UINT enabled[] = {
+        ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_VIEW_REFRESH, ID_FILE_PRINT, ID_APP_ABOUT};
     for (UINT nID : enabled)
         EXPECT_TRUE(bar.SendMessage(TB_GETSTATE, nID) & TBSTATE_ENABLED) << nID;
 }
@@ -252,8 +256,8 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars)
 // drawn where they now stand, and the header keeps its columns.
 TEST_F(ShellTest, TheListIsDrawnAfreshWhereverTheToolBarGoes)
 {
-    ::SetCursorPos(0, 0);   // no button lights up under a resting cursor as the bar moves
-    Pump();   // the first load has run
+    ::SetCursorPos(0, 0);  // no button lights up under a resting cursor as the bar moves
+    Pump();                // the first load has run
     CListCtrl& list = static_cast<CListView*>(Frame()->GetActiveView())->GetListCtrl();
     list.InsertColumn(0, "Column A", LVCFMT_LEFT, 120);
     list.InsertColumn(1, "Column B", LVCFMT_LEFT, 120);
@@ -319,7 +323,8 @@ TEST_F(ShellTest, TheToolBarShowsItsTipsDockedAndFloating)
         Pump(50);
         ::SetCursorPos(rcButton.CenterPoint().x, rcButton.CenterPoint().y);
         // The tip comes after the tool-tip control's initial delay.
-        for (DWORD dwStart = ::GetTickCount(); !::IsWindowVisible(hWndTip) && ::GetTickCount() - dwStart < 3000;)
+        for (DWORD dwStart = ::GetTickCount();
+             !::IsWindowVisible(hWndTip) && ::GetTickCount() - dwStart < 3000;)
             Pump(50);
         EXPECT_TRUE(::IsWindowVisible(hWndTip)) << (bFloating ? "floating" : "docked");
         char szTip[80] = {};
@@ -327,7 +332,8 @@ TEST_F(ShellTest, TheToolBarShowsItsTipsDockedAndFloating)
         EXPECT_STREQ(k.pszTip, szTip) << (bFloating ? "floating" : "docked");
         // Away from the bar, which lets its button go and says "Ready" once more.
         ::SetCursorPos(0, 0);
-        for (DWORD dwStart = ::GetTickCount(); pBar->SendMessage(TB_GETHOTITEM) != -1 && ::GetTickCount() - dwStart < 3000;)
+        for (DWORD dwStart = ::GetTickCount();
+             pBar->SendMessage(TB_GETHOTITEM) != -1 && ::GetTickCount() - dwStart < 3000;)
             Pump(50);
         Pump();
     }
@@ -340,7 +346,8 @@ TEST_F(ShellTest, PromptsGoToTheMessagePaneAndReadyComesBack)
     HMENU hFile = ::GetSubMenu(::GetMenu(Frame()->GetSafeHwnd()), 0);
     Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_STRING), reinterpret_cast<LPARAM>(hFile));
     EXPECT_EQ(CString("Create a new document"), PaneText(0));
-    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(SC_CLOSE, MF_STRING | MF_SYSMENU), reinterpret_cast<LPARAM>(hFile));
+    Frame()->SendMessage(
+        WM_MENUSELECT, MAKEWPARAM(SC_CLOSE, MF_STRING | MF_SYSMENU), reinterpret_cast<LPARAM>(hFile));
     EXPECT_EQ(CString("Close the active window and prompts to save the documents"), PaneText(0));
     Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(CString("Ready"), PaneText(0));
@@ -398,7 +405,8 @@ TEST_F(ShellTest, AboutBoxShowsItsTexts)
     EXPECT_FALSE(g_aboutTexts[2].IsEmpty());
     EXPECT_EQ(CString("OK"), g_aboutTexts[3]);
     for (int i : {1, 2})
-        EXPECT_TRUE(g_aboutTextFits[static_cast<size_t>(i)]) << g_aboutTexts[static_cast<size_t>(i)].GetString();
+        EXPECT_TRUE(g_aboutTextFits[static_cast<size_t>(i)])
+            << g_aboutTexts[static_cast<size_t>(i)].GetString();
     CRect rcFrame;
     Frame()->GetWindowRect(&rcFrame);
     EXPECT_EQ(rcFrame.left + (rcFrame.Width() - g_rcAbout.Width()) / 2, g_rcAbout.left);
@@ -575,7 +583,8 @@ TEST_F(ShellTest, PreviewAndPrintWithoutAPrinter)
     EXPECT_FALSE(g_bDialogCancelled) << "the print dialog opened on a machine without a printer";
     // The system's print dialog says so itself and opens no dialog.
     ASSERT_EQ(1u, watcher.Boxes().size());
-    EXPECT_NE(std::string::npos, watcher.Boxes()[0].strText.find("install a printer")) << watcher.Boxes()[0].strText;
+    EXPECT_NE(std::string::npos, watcher.Boxes()[0].strText.find("install a printer"))
+        << watcher.Boxes()[0].strText;
 }
 
 namespace
@@ -583,7 +592,8 @@ namespace
 void WriteRaw(LPCSTR lpszName, DWORD dwType, const std::vector<BYTE>& data)
 {
     HKEY hKey = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE,
+                                 nullptr, &hKey, nullptr));
     ::RegSetValueExA(hKey, lpszName, 0, dwType, data.data(), static_cast<DWORD>(data.size()));
     ::RegCloseKey(hKey);
 }
@@ -665,8 +675,10 @@ TEST_F(ShellTest, ZCtrlQClosesTheWindowAndTheDocumentWritesItsSettings)
     EXPECT_STREQ("ChosenSource", reinterpret_cast<char*>(data.data()));
     // The recent-file list went to the profile at exit.
     HKEY hKey = nullptr;
-    EXPECT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER,
-        "Software\\Local AppWizard-Generated Applications\\Ordavin\\Recent File List", 0, KEY_READ, &hKey));
+    EXPECT_EQ(
+        ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER,
+                           "Software\\Local AppWizard-Generated Applications\\Ordavin\\Recent File List", 0,
+                           KEY_READ, &hKey));
     ::RegCloseKey(hKey);
 }
 }

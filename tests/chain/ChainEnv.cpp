@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-namespace ChainEnv {
+namespace ChainEnv
+{
 
 std::string Get(const char* pszName, const char* pszDefault)
 {
@@ -13,9 +14,21 @@ std::string Get(const char* pszName, const char* pszDefault)
     return std::string(sz, n);
 }
 
-bool HasFixture() { return !Get("FIXTURE_PORT", "").empty(); }
-std::string UserDsn() { return Get("ORDAVIN_TEST_DSN", "OrdavinTest"); }
-std::string UserDsnMaria() { return Get("ORDAVIN_TEST_DSN_MARIA", "OrdavinTestMaria"); }
-std::string SystemDsn() { return Get("ORDAVIN_TEST_SYSDSN", "OrdavinSysTest"); }
+bool HasFixture()
+{
+    return !Get("FIXTURE_PORT", "").empty();
+}
+std::string UserDsn()
+{
+    return Get("ORDAVIN_TEST_DSN", "OrdavinTest");
+}
+std::string UserDsnMaria()
+{
+    return Get("ORDAVIN_TEST_DSN_MARIA", "OrdavinTestMaria");
+}
+std::string SystemDsn()
+{
+    return Get("ORDAVIN_TEST_SYSDSN", "OrdavinSysTest");
+}
 
 }

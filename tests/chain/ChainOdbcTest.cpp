@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 std::string Diag(SQLSMALLINT nType, SQLHANDLE h)
 {
@@ -15,13 +16,15 @@ std::string Diag(SQLSMALLINT nType, SQLHANDLE h)
     SQLCHAR szState[6], szText[512];
     SQLINTEGER nNative = 0;
     SQLSMALLINT cch = 0;
-    for (SQLSMALLINT i = 1; SQLGetDiagRec(nType, h, i, szState, &nNative, szText, sizeof(szText), &cch) == SQL_SUCCESS; ++i)
+    for (SQLSMALLINT i = 1;
+         SQLGetDiagRec(nType, h, i, szState, &nNative, szText, sizeof(szText), &cch) == SQL_SUCCESS; ++i)
         str += std::string(reinterpret_cast<char*>(szState)) + ": " + reinterpret_cast<char*>(szText) + "\n";
     return str;
 }
 
 // One connection with one statement, freed in reverse order.
-class CChainConnection {
+class CChainConnection
+{
 public:
     CChainConnection()
     {
@@ -45,7 +48,7 @@ public:
         SQLCHAR szOut[1024];
         SQLSMALLINT cchOut = 0;
         SQLRETURN rc = SQLDriverConnect(m_hDbc, nullptr, reinterpret_cast<SQLCHAR*>(&strIn[0]), SQL_NTS,
-                                        szOut, sizeof(szOut), &cchOut, SQL_DRIVER_NOPROMPT);
+            szOut, sizeof(szOut), &cchOut, SQL_DRIVER_NOPROMPT);
         m_bConnected = SQL_SUCCEEDED(rc);
         if (m_bConnected)
             SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hStmt);
@@ -90,7 +93,8 @@ private:
     bool m_bConnected = false;
 };
 
-class ChainOdbc : public ::testing::TestWithParam<std::string> {
+class ChainOdbc : public ::testing::TestWithParam<std::string>
+{
 protected:
     void SetUp() override
     {
@@ -100,7 +104,23 @@ protected:
 };
 
 // Columns of t_event, in table order.
-enum { ID = 1, PRIORITY, LEVEL, ACTIVE, TICKS, AMOUNT, RATIO, WEIGHT, NAME, DESCRIPTION, CREATED, EVENT_DATE, EVENT_TIME, PAYLOAD };
+enum
+{
+    ID = 1,
+    PRIORITY,
+    LEVEL,
+    ACTIVE,
+    TICKS,
+    AMOUNT,
+    RATIO,
+    WEIGHT,
+    NAME,
+    DESCRIPTION,
+    CREATED,
+    EVENT_DATE,
+    EVENT_TIME,
+    PAYLOAD
+};
 
 }
 
@@ -122,7 +142,8 @@ TEST_P(ChainOdbc, ReadsTheFixtureRowsThroughTheDsn)
     EXPECT_EQ(con.Double(RATIO), 2.5);
     // Windows-1252 bytes, as a program in code page 1252 expects them.
     EXPECT_EQ(con.Text(NAME), "caf\xE9");
-    EXPECT_EQ(con.Text(DESCRIPTION), "Gr\xF6\xDF" "e");
+    EXPECT_EQ(con.Text(DESCRIPTION), "Gr\xF6\xDF"
+                                     "e");
     EXPECT_EQ(con.Text(CREATED), "2024-03-15 10:30:00");
     EXPECT_EQ(con.Text(PAYLOAD, SQL_C_BINARY), std::string("\x00\xFF\x10", 3));
 
@@ -143,8 +164,8 @@ TEST_P(ChainOdbc, ReadsTheFixtureRowsThroughTheDsn)
     EXPECT_EQ(SQLFetch(con.Stmt()), SQL_NO_DATA);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dsns, ChainOdbc,
-                         ::testing::Values(ChainEnv::UserDsn(), ChainEnv::UserDsnMaria(), ChainEnv::SystemDsn()));
+INSTANTIATE_TEST_SUITE_P(
+    Dsns, ChainOdbc, ::testing::Values(ChainEnv::UserDsn(), ChainEnv::UserDsnMaria(), ChainEnv::SystemDsn()));
 
 TEST(ChainOdbcPlatform, AnsiCodePageIsWindows1252)
 {

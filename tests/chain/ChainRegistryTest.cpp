@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-namespace {
+namespace
+{
 
 const char DATA_SOURCES[] = "Software\\ODBC\\ODBC.INI\\ODBC Data Sources";
 
@@ -25,14 +26,16 @@ std::string ReadDriver(HKEY hRoot, const std::string& strDsn)
     return sz;
 }
 
-struct RegCase {
+struct RegCase
+{
     const char* pszRoot;
     HKEY hRoot;
     std::string strDsn;
     const char* pszDriver;
 };
 
-class ChainRegistry : public ::testing::Test {
+class ChainRegistry : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -14,7 +14,8 @@ DWORD EditSel(const CComboBoxExt& c)
 {
     DWORD dwStart = 0;
     DWORD dwEnd = 0;
-    ::SendMessageA(c.m_hWnd, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    ::SendMessageA(
+        c.m_hWnd, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
     return MAKELONG(dwStart, dwEnd);
 }
 
@@ -65,7 +66,8 @@ TEST(AutoComplete, TypingFiltersTheList)
     };
     for (const auto& k : cases)
     {
-        SCOPED_TRACE(testing::Message() << "combo " << k.nID << " mode " << k.nMode << " typed " << k.pszTyped);
+        SCOPED_TRACE(
+            testing::Message() << "combo " << k.nID << " mode " << k.nMode << " typed " << k.pszTyped);
         CComboTestDialog dlg;
         CComboBoxExt& c = dlg.Combo(k.nID);
         c.m_nAutoComplete = k.nMode;
@@ -183,7 +185,7 @@ TEST(AutoComplete, CloseUpRestoresTheText)
     struct
     {
         LPCSTR pszTyped;
-        LPCSTR pszSelected;   // NULL: no item equals the text
+        LPCSTR pszSelected;  // NULL: no item equals the text
         LPCSTR pszEdit;
         DWORD dwSel;
     } cases[] = {
@@ -289,7 +291,7 @@ TEST(AutoComplete, EmptiedFieldAndNoMatchBringEveryItemBack)
     struct
     {
         bool bCloseFirst;
-        bool bEmpty;        // else type a letter that matches nothing
+        bool bEmpty;  // else type a letter that matches nothing
         LPCSTR pszEdit;
     } cases[] = {
         {false, true, ""},
@@ -455,11 +457,15 @@ TEST(DropDown, HeightFitsTheItems)
             CRect rcList;
             ::GetWindowRect(hWndList, &rcList);
             int nItemHeight = c.GetItemHeight(0);
-            int nFrame = rcList.Height() - [&] { CRect rc; ::GetClientRect(hWndList, &rc); return rc.Height(); }();
+            int nFrame = rcList.Height() - [&] {
+                CRect rc;
+                ::GetClientRect(hWndList, &rc);
+                return rc.Height();
+            }();
             int nLimit = ::GetSystemMetrics(SM_CYSCREEN) / 2;
             int nExpected = nItems * nItemHeight + nFrame > nLimit
-                ? nFrame + (nLimit - nFrame) / nItemHeight * nItemHeight + nItemHeight
-                : nFrame + nItems * nItemHeight;
+                                ? nFrame + (nLimit - nFrame) / nItemHeight * nItemHeight + nItemHeight
+                                : nFrame + nItems * nItemHeight;
             EXPECT_EQ(nExpected, ExpectedListHeight(c, hWndList));
             EXPECT_EQ(nExpected, rcList.Height()) << "item height " << nItemHeight << ", frame " << nFrame;
             c.SendMessage(CB_SHOWDROPDOWN, FALSE);

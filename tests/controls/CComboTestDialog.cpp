@@ -24,18 +24,12 @@ CComboBoxExt& CComboTestDialog::Combo(UINT nID)
 {
     switch (nID)
     {
-    case IDC_DROPDOWN_SORTED:
-        return m_wndDropDownSorted;
-    case IDC_DROPDOWNLIST:
-        return m_wndDropDownList;
-    case IDC_DROPDOWNLIST_SORTED:
-        return m_wndDropDownListSorted;
-    case IDC_SIMPLE:
-        return m_wndSimple;
-    case IDC_SIMPLE_SORTED:
-        return m_wndSimpleSorted;
-    default:
-        return m_wndDropDown;
+    case IDC_DROPDOWN_SORTED: return m_wndDropDownSorted;
+    case IDC_DROPDOWNLIST: return m_wndDropDownList;
+    case IDC_DROPDOWNLIST_SORTED: return m_wndDropDownListSorted;
+    case IDC_SIMPLE: return m_wndSimple;
+    case IDC_SIMPLE_SORTED: return m_wndSimpleSorted;
+    default: return m_wndDropDown;
     }
 }
 
@@ -66,8 +60,8 @@ BOOL CComboTestDialog::Run(UINT nTimeoutMs)
     m_bTimedOut = FALSE;
     INT_PTR nResult = DoModal();
     EXPECT_NE(-1, nResult) << "the test dialog could not be created";
-    EXPECT_FALSE(m_bTimedOut) << "the script did not finish in " << nTimeoutMs << " ms; "
-                              << m_steps.size() << " steps left";
+    EXPECT_FALSE(m_bTimedOut) << "the script did not finish in " << nTimeoutMs << " ms; " << m_steps.size()
+                              << " steps left";
     return !m_bTimedOut && nResult != -1;
 }
 

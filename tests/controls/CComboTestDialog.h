@@ -48,7 +48,7 @@ private:
     {
         UINT nDelayMs;
         std::function<void()> fnStep;
-        std::function<bool()> fnReady;   // empty: the step runs at its first tick
+        std::function<bool()> fnReady;  // empty: the step runs at its first tick
         UINT nTimeoutMs;
         DWORD dwFirstTick;
     };

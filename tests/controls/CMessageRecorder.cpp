@@ -18,8 +18,8 @@ CMessageRecorder::~CMessageRecorder()
 void CMessageRecorder::Watch(HWND hWnd, const char* pszName, std::vector<UINT> messages)
 {
     s_pActive = this;
-    WNDPROC pfnOld = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC,
-        reinterpret_cast<LONG_PTR>(&RecordingProc)));
+    WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
     m_watched[hWnd] = {pszName, pfnOld, std::move(messages)};
 }
 
@@ -27,8 +27,8 @@ void CMessageRecorder::Stop()
 {
     for (auto& item : m_watched)
     {
-        if (::IsWindow(item.first)
-            && ::GetWindowLongPtrA(item.first, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&RecordingProc))
+        if (::IsWindow(item.first) &&
+            ::GetWindowLongPtrA(item.first, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&RecordingProc))
             ::SetWindowLongPtrA(item.first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(item.second.pfnOld));
     }
     m_watched.clear();
@@ -95,8 +95,8 @@ namespace
 {
 bool Matches(const CMessageRecorder::CEntry& expected, const CMessageRecorder::CEntry& actual)
 {
-    return std::string(expected.pszWindow) == actual.pszWindow && expected.nMessage == actual.nMessage
-        && expected.nCode == actual.nCode && expected.nDepth == actual.nDepth;
+    return std::string(expected.pszWindow) == actual.pszWindow && expected.nMessage == actual.nMessage &&
+           expected.nCode == actual.nCode && expected.nDepth == actual.nDepth;
 }
 
 CString Describe(const CMessageRecorder::CEntry& entry)
@@ -108,8 +108,8 @@ CString Describe(const CMessageRecorder::CEntry& entry)
 }
 }
 
-void CMessageRecorder::Check(const std::vector<CEntry>& expected, const char* pszContext, const char* pszFile,
-    int nLine) const
+void CMessageRecorder::Check(
+    const std::vector<CEntry>& expected, const char* pszContext, const char* pszFile, int nLine) const
 {
     size_t iActual = 0;
     bool bSame = true;

@@ -18,11 +18,11 @@ class CMessageRecorder
 public:
     struct CEntry
     {
-        const char* pszWindow;   // name given to Watch
+        const char* pszWindow;  // name given to Watch
         UINT nMessage;
-        UINT nCode;              // notification code of WM_COMMAND, wParam of anything else
+        UINT nCode;  // notification code of WM_COMMAND, wParam of anything else
         int nDepth;
-        bool bOptional;          // in an expected sequence: may be missing
+        bool bOptional;  // in an expected sequence: may be missing
     };
 
     CMessageRecorder() = default;
@@ -38,7 +38,8 @@ public:
 
     // Compares with the expected sequence; on a difference reports a failure at file:line with
     // both sequences side by side.
-    void Check(const std::vector<CEntry>& expected, const char* pszContext, const char* pszFile, int nLine) const;
+    void Check(
+        const std::vector<CEntry>& expected, const char* pszContext, const char* pszFile, int nLine) const;
 
 private:
     struct CWatched
@@ -57,4 +58,5 @@ private:
 
 CString MessageName(UINT nMessage, UINT nCode);
 
-#define CHECK_SEQUENCE(recorder, expected, context) (recorder).Check((expected), (context), __FILE__, __LINE__)
+#define CHECK_SEQUENCE(recorder, expected, context) \
+    (recorder).Check((expected), (context), __FILE__, __LINE__)

@@ -24,8 +24,8 @@ CComboBoxExt::CItemData* FindRecord(const CComboBoxExt& combo, LPCSTR lpszText)
 
 int IndexOf(const CComboBoxExt& combo, LPCSTR lpszText)
 {
-    return static_cast<int>(::SendMessageA(combo.m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-        reinterpret_cast<LPARAM>(lpszText)));
+    return static_cast<int>(::SendMessageA(
+        combo.m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(lpszText)));
 }
 
 CString EditText(const CComboBoxExt& combo)

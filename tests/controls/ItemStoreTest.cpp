@@ -252,7 +252,8 @@ TEST(ItemStore, ToolTipSearches)
         for (const auto& k : cases)
         {
             EXPECT_EQ(k.nFind, c.FindToolTip(k.nStartAfter, k.pszText)) << k.nStartAfter << " " << k.pszText;
-            EXPECT_EQ(k.nFindExact, c.FindToolTipExact(k.nStartAfter, k.pszText)) << k.nStartAfter << " " << k.pszText;
+            EXPECT_EQ(k.nFindExact, c.FindToolTipExact(k.nStartAfter, k.pszText))
+                << k.nStartAfter << " " << k.pszText;
         }
         EXPECT_EQ(1, c.SelectToolTip(-1, "mysql"));
         EXPECT_EQ(1, c.SendMessage(CB_GETCURSEL));
@@ -273,11 +274,19 @@ TEST(ItemStore, ListSearchesAreExact)
             c.AddString("abc");
             c.AddString("xyz");
             HWND hWndList = ListWindowOf(c.m_hWnd);
-            EXPECT_EQ(LB_ERR, ::SendMessageA(hWndList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("ab"))) << nID;
-            EXPECT_EQ(0, ::SendMessageA(hWndList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("ABC"))) << nID;
+            EXPECT_EQ(LB_ERR, ::SendMessageA(hWndList, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>("ab")))
+                << nID;
+            EXPECT_EQ(0, ::SendMessageA(hWndList, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>("ABC")))
+                << nID;
             // The combo box's own prefix search goes through the list.
-            EXPECT_EQ(CB_ERR, c.SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("xy"))) << nID;
-            EXPECT_EQ(1, c.SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("XYZ"))) << nID;
+            EXPECT_EQ(
+                CB_ERR, c.SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("xy")))
+                << nID;
+            EXPECT_EQ(
+                1, c.SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("XYZ")))
+                << nID;
         }
     });
     dlg.Run();
@@ -305,8 +314,10 @@ CColourResult AskFieldColours(CComboTestDialog& dlg, CComboBoxExt& c)
     ::SetBkColor(hDC, SENTINEL);
     HWND hWndEdit = EditWindowOf(c.m_hWnd);
     LRESULT lResult = hWndEdit != nullptr
-        ? ::SendMessageA(c.m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hWndEdit))
-        : ::SendMessageA(dlg.m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(c.m_hWnd));
+                          ? ::SendMessageA(c.m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC),
+                                reinterpret_cast<LPARAM>(hWndEdit))
+                          : ::SendMessageA(dlg.m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC),
+                                reinterpret_cast<LPARAM>(c.m_hWnd));
     CColourResult result = {reinterpret_cast<HBRUSH>(lResult), ::GetTextColor(hDC), ::GetBkColor(hDC)};
     ::DeleteDC(hDC);
     return result;
@@ -322,11 +333,12 @@ TEST(ItemStore, FieldColours)
         BOOL bBkColor;
         BOOL bSetBackground;
         bool bOwnBrush;
-        COLORREF crText;     // SENTINEL: not ours to say
+        COLORREF crText;  // SENTINEL: not ours to say
         COLORREF crBk;
     } cases[] = {
         {IDC_DROPDOWN, TRUE, TRUE, TRUE, true, RED, GREEN},
-        {IDC_DROPDOWN, FALSE, FALSE, TRUE, false, ::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOW)},
+        {IDC_DROPDOWN, FALSE, FALSE, TRUE, false, ::GetSysColor(COLOR_WINDOWTEXT),
+            ::GetSysColor(COLOR_WINDOW)},
         {IDC_DROPDOWN, TRUE, FALSE, FALSE, false, RED, ::GetSysColor(COLOR_WINDOW)},
         {IDC_DROPDOWNLIST, TRUE, TRUE, TRUE, true, RED, GREEN},
         // Only the text colour: the brush is still the control's own, of the window colour.

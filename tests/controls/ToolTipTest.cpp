@@ -42,8 +42,9 @@ CPoint TipPosition(HWND hWndTip)
     CPoint ptWindow = TipPosition(hWndTip);
     if (ptWindow == pt || ptClient == pt)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "tip window at " << ptWindow.x << "," << ptWindow.y << ", client at "
-                                         << ptClient.x << "," << ptClient.y << ", expected " << pt.x << "," << pt.y;
+    return ::testing::AssertionFailure()
+           << "tip window at " << ptWindow.x << "," << ptWindow.y << ", client at " << ptClient.x << ","
+           << ptClient.y << ", expected " << pt.x << "," << pt.y;
 }
 
 int DropButtonWidth()
@@ -92,7 +93,7 @@ CPoint Elsewhere(CComboTestDialog& dlg)
     return CPoint(rc.left - 20, rc.top - 20);
 }
 
-const UINT SETTLE = 60;      // a few timer ticks of the control's 80 ms timer are not needed here
+const UINT SETTLE = 60;       // a few timer ticks of the control's 80 ms timer are not needed here
 const UINT TIMER_GONE = 300;  // enough for the 80 ms timer to have fired
 }
 
@@ -116,28 +117,34 @@ TEST(ToolTip, ClippedFieldText)
         });
         dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, SETTLE);
         dlg.WaitFor([&] { return nWider == 0 || TipVisible(c.m_hWndToolTip); });
-        dlg.Then([&] {
-            EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
-            EXPECT_EQ(nWider == 1, c.m_bToolTipShown != FALSE);
-            if (nWider == 0)
-                return;
-            EXPECT_STREQ(MEASURED_TEXT, TipText(c.m_hWndToolTip, c.m_hWnd));
-            CRect rcField = FieldArea(c);
-            EXPECT_TRUE(TipAt(c.m_hWndToolTip, CPoint(rcField.left + 1, rcField.top + 3)));
-            testinput::MouseTo(Elsewhere(dlg));
-        }, SETTLE);
-        dlg.Then([&] {
-            EXPECT_FALSE(TipVisible(c.m_hWndToolTip)) << "the timer hides the tip after the cursor left";
-            EXPECT_FALSE(c.m_bToolTipShown);
-            testinput::MouseTo(FieldArea(c).CenterPoint());
-        }, TIMER_GONE);
+        dlg.Then(
+            [&] {
+                EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
+                EXPECT_EQ(nWider == 1, c.m_bToolTipShown != FALSE);
+                if (nWider == 0)
+                    return;
+                EXPECT_STREQ(MEASURED_TEXT, TipText(c.m_hWndToolTip, c.m_hWnd));
+                CRect rcField = FieldArea(c);
+                EXPECT_TRUE(TipAt(c.m_hWndToolTip, CPoint(rcField.left + 1, rcField.top + 3)));
+                testinput::MouseTo(Elsewhere(dlg));
+            },
+            SETTLE);
+        dlg.Then(
+            [&] {
+                EXPECT_FALSE(TipVisible(c.m_hWndToolTip)) << "the timer hides the tip after the cursor left";
+                EXPECT_FALSE(c.m_bToolTipShown);
+                testinput::MouseTo(FieldArea(c).CenterPoint());
+            },
+            TIMER_GONE);
         dlg.WaitFor([&] { return nWider == 0 || TipVisible(c.m_hWndToolTip); });
-        dlg.Then([&] {
-            EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
-            CRect rcField = FieldArea(c);
-            // Onto the drop button: a mouse move of the control outside its field area.
-            testinput::MouseTo(CPoint(rcField.right + DropButtonWidth() / 2, rcField.CenterPoint().y));
-        }, SETTLE);
+        dlg.Then(
+            [&] {
+                EXPECT_EQ(nWider == 1, TipVisible(c.m_hWndToolTip));
+                CRect rcField = FieldArea(c);
+                // Onto the drop button: a mouse move of the control outside its field area.
+                testinput::MouseTo(CPoint(rcField.right + DropButtonWidth() / 2, rcField.CenterPoint().y));
+            },
+            SETTLE);
         dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, SETTLE);
         dlg.Run();
     }
@@ -152,14 +159,12 @@ TEST(ToolTip, ItemTipOfTheField)
         BOOL bAtLeft;
         BOOL bAbove;
         BOOL bEdited;
-        LPCSTR pszTip;   // NULL: no tip shows
+        LPCSTR pszTip;  // NULL: no tip shows
     } cases[] = {
-        {0, FALSE, FALSE, FALSE, "Driver one"},
-        {0, TRUE, TRUE, FALSE, "Driver one"},
-        {-1, FALSE, FALSE, FALSE, nullptr},
-        {1, FALSE, FALSE, FALSE, nullptr},   // empty tip text
-        {2, FALSE, FALSE, FALSE, nullptr},   // its tip switched off
-        {0, FALSE, FALSE, TRUE, nullptr},    // typed since the last close-up
+        {0, FALSE, FALSE, FALSE, "Driver one"}, {0, TRUE, TRUE, FALSE, "Driver one"},
+        {-1, FALSE, FALSE, FALSE, nullptr}, {1, FALSE, FALSE, FALSE, nullptr},  // empty tip text
+        {2, FALSE, FALSE, FALSE, nullptr},                                      // its tip switched off
+        {0, FALSE, FALSE, TRUE, nullptr},  // typed since the last close-up
     };
     for (const auto& k : cases)
     {
@@ -181,18 +186,20 @@ TEST(ToolTip, ItemTipOfTheField)
         });
         dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, SETTLE);
         dlg.WaitFor([&] { return k.pszTip == nullptr || TipVisible(c.m_hWndToolTip); });
-        dlg.Then([&] {
-            EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
-            if (k.pszTip == nullptr)
-                return;
-            EXPECT_STREQ(k.pszTip, TipText(c.m_hWndToolTip, c.m_hWnd));
-            CRect rcField = FieldArea(c);
-            int w = DropButtonWidth();
-            CPoint ptExpected(k.bAtLeft ? rcField.left + 1 : rcField.right + w - 1,
-                k.bAbove ? rcField.top - w - 1 : rcField.top + 3);
-            EXPECT_TRUE(TipAt(c.m_hWndToolTip, ptExpected));
-            testinput::MouseTo(Elsewhere(dlg));
-        }, SETTLE);
+        dlg.Then(
+            [&] {
+                EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
+                if (k.pszTip == nullptr)
+                    return;
+                EXPECT_STREQ(k.pszTip, TipText(c.m_hWndToolTip, c.m_hWnd));
+                CRect rcField = FieldArea(c);
+                int w = DropButtonWidth();
+                CPoint ptExpected(k.bAtLeft ? rcField.left + 1 : rcField.right + w - 1,
+                    k.bAbove ? rcField.top - w - 1 : rcField.top + 3);
+                EXPECT_TRUE(TipAt(c.m_hWndToolTip, ptExpected));
+                testinput::MouseTo(Elsewhere(dlg));
+            },
+            SETTLE);
         dlg.Then([&] { EXPECT_FALSE(TipVisible(c.m_hWndToolTip)); }, TIMER_GONE);
         dlg.Run();
     }
@@ -203,7 +210,8 @@ namespace
 CRect ItemRect(CComboBoxExt& c, int nItem)
 {
     CRect rc;
-    ::SendMessageA(c.m_ListBox.m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&rc));
+    ::SendMessageA(
+        c.m_ListBox.m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&rc));
     c.m_ListBox.ClientToScreen(&rc);
     return rc;
 }
@@ -242,42 +250,56 @@ TEST(ToolTip, ItemTipsOfTheList)
     });
     dlg.Then([&] { hover(0, 0); }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 0; });
-    dlg.Then([&] {
-        expectTip("tip one", 0);
-        // Hide it behind the control's back: a move within the item must not show it again.
-        ::SendMessageA(list.m_hWndToolTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
-        hover(0, 3);
-    }, SETTLE);
-    dlg.Then([&] {
-        EXPECT_EQ(0, list.m_nLastItem);
-        EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
-        ::SendMessageA(list.m_hWndToolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
-        hover(1, 0);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            expectTip("tip one", 0);
+            // Hide it behind the control's back: a move within the item must not show it again.
+            ::SendMessageA(
+                list.m_hWndToolTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
+            hover(0, 3);
+        },
+        SETTLE);
+    dlg.Then(
+        [&] {
+            EXPECT_EQ(0, list.m_nLastItem);
+            EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+            ::SendMessageA(
+                list.m_hWndToolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&list.m_ToolInfo));
+            hover(1, 0);
+        },
+        SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 1; });
-    dlg.Then([&] {
-        expectTip(nullptr, 1);
-        hover(2, 0);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            expectTip(nullptr, 1);
+            hover(2, 0);
+        },
+        SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 2; });
-    dlg.Then([&] {
-        expectTip(nullptr, 2);
-        hover(3, 0);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            expectTip(nullptr, 2);
+            hover(3, 0);
+        },
+        SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 3; });
-    dlg.Then([&] {
-        expectTip("tip four", 3);
-        // Leaving the list's client area hides the tip and forgets the item.
-        CRect rcList;
-        list.GetWindowRect(&rcList);
-        testinput::MouseTo(CPoint(rcList.right + 30, rcList.bottom + 30));
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            expectTip("tip four", 3);
+            // Leaving the list's client area hides the tip and forgets the item.
+            CRect rcList;
+            list.GetWindowRect(&rcList);
+            testinput::MouseTo(CPoint(rcList.right + 30, rcList.bottom + 30));
+        },
+        SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == -1; });
-    dlg.Then([&] {
-        EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
-        EXPECT_EQ(-1, list.m_nLastItem);
-        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+            EXPECT_EQ(-1, list.m_nLastItem);
+            c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+        },
+        SETTLE);
     dlg.Run();
 }
 
@@ -302,32 +324,42 @@ TEST(ToolTip, LastItemSurvivesTheCloseUp)
     // Any timer started while the cursor was outside has stopped by now.
     dlg.Then([&] { hover(0, 0); }, TIMER_GONE);
     dlg.WaitFor([&] { return TipVisible(list.m_hWndToolTip); });
-    dlg.Then([&] {
-        EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
-        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, SETTLE);
-    dlg.Then([&] {
-        EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
-        EXPECT_EQ(0, list.m_nLastItem);
-        EXPECT_TRUE(list.m_bToolTipShown) << "close-up hides the tip without clearing the flag";
-        c.SendMessage(CB_SHOWDROPDOWN, TRUE);
-    }, TIMER_GONE);
+    dlg.Then(
+        [&] {
+            EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
+            c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+        },
+        SETTLE);
+    dlg.Then(
+        [&] {
+            EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+            EXPECT_EQ(0, list.m_nLastItem);
+            EXPECT_TRUE(list.m_bToolTipShown) << "close-up hides the tip without clearing the flag";
+            c.SendMessage(CB_SHOWDROPDOWN, TRUE);
+        },
+        TIMER_GONE);
     dlg.Then([&] { hover(0, 1); }, SETTLE);
-    dlg.Then([&] {
-        EXPECT_FALSE(TipVisible(list.m_hWndToolTip)) << "same item as before the close-up";
-        hover(1, 0);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            EXPECT_FALSE(TipVisible(list.m_hWndToolTip)) << "same item as before the close-up";
+            hover(1, 0);
+        },
+        SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 1; });
-    dlg.Then([&] {
-        EXPECT_STREQ("tip two", TipText(list.m_hWndToolTip, list.m_hWnd));
-        hover(0, 0);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            EXPECT_STREQ("tip two", TipText(list.m_hWndToolTip, list.m_hWnd));
+            hover(0, 0);
+        },
+        SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 0; });
-    dlg.Then([&] {
-        EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
-        EXPECT_STREQ("tip one", TipText(list.m_hWndToolTip, list.m_hWnd));
-        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
+            EXPECT_STREQ("tip one", TipText(list.m_hWndToolTip, list.m_hWnd));
+            c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+        },
+        SETTLE);
     dlg.Run();
 }
 
@@ -348,20 +380,25 @@ TEST(ToolTip, ClippedItemTextsOfTheList)
     });
     dlg.Then([&] { hover(1); }, SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 1; });
-    dlg.Then([&] {
-        ASSERT_GT(TextWidth(list.m_hWnd, LONG_ITEM), ItemRect(c, 1).Width() - 3);
-        EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
-        EXPECT_STREQ(LONG_ITEM, TipText(list.m_hWndToolTip, list.m_hWnd));
-        EXPECT_TRUE(TipAt(list.m_hWndToolTip, ItemRect(c, 1).TopLeft()));
-        hover(0);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            ASSERT_GT(TextWidth(list.m_hWnd, LONG_ITEM), ItemRect(c, 1).Width() - 3);
+            EXPECT_TRUE(TipVisible(list.m_hWndToolTip));
+            EXPECT_STREQ(LONG_ITEM, TipText(list.m_hWndToolTip, list.m_hWnd));
+            EXPECT_TRUE(TipAt(list.m_hWndToolTip, ItemRect(c, 1).TopLeft()));
+            hover(0);
+        },
+        SETTLE);
     dlg.WaitFor([&] { return list.m_nLastItem == 0; });
-    dlg.Then([&] {
-        EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
-        EXPECT_EQ(0, list.m_nLastItem);
-        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, SETTLE);
-    dlg.Then([&] { EXPECT_EQ(-1, list.m_nLastItem) << "the running timer found the list hidden"; }, TIMER_GONE);
+    dlg.Then(
+        [&] {
+            EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+            EXPECT_EQ(0, list.m_nLastItem);
+            c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+        },
+        SETTLE);
+    dlg.Then(
+        [&] { EXPECT_EQ(-1, list.m_nLastItem) << "the running timer found the list hidden"; }, TIMER_GONE);
     dlg.Run();
 }
 
@@ -380,8 +417,8 @@ public:
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = "OrdavinCoveringWindow";
         ::RegisterClassA(&wc);
-        m_hWnd = ::CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "", WS_POPUP | WS_BORDER | WS_VISIBLE, rc.left,
-            rc.top, rc.Width(), rc.Height(), nullptr, nullptr, wc.hInstance, nullptr);
+        m_hWnd = ::CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "", WS_POPUP | WS_BORDER | WS_VISIBLE,
+            rc.left, rc.top, rc.Width(), rc.Height(), nullptr, nullptr, wc.hInstance, nullptr);
     }
     ~CCoveringWindow() { ::DestroyWindow(m_hWnd); }
     CCoveringWindow(const CCoveringWindow&) = delete;
@@ -401,14 +438,24 @@ TEST(ToolTip, FieldTipFollowsWhatIsUnderTheCursor)
     {
         const char* pszCase;
         std::function<void(CComboBoxExt&)> fnChange;
-        LPCSTR pszTip;   // NULL: no tip shows
+        LPCSTR pszTip;  // NULL: no tip shows
         UINT nWait;
     } cases[] = {
         {"another selection", [](CComboBoxExt& c) { c.SetCurSel(1); }, "Driver two", SETTLE},
-        {"selection with the keys", [](CComboBoxExt& c) { FocusCombo(c); testinput::Press(VK_DOWN); }, "Driver two", SETTLE},
+        {"selection with the keys",
+            [](CComboBoxExt& c) {
+                FocusCombo(c);
+                testinput::Press(VK_DOWN);
+            },
+            "Driver two", SETTLE},
         {"selection cleared", [](CComboBoxExt& c) { c.SetCurSel(-1); }, nullptr, SETTLE},
         {"list emptied", [](CComboBoxExt& c) { c.SendMessage(CB_RESETCONTENT); }, nullptr, SETTLE},
-        {"list refilled", [](CComboBoxExt& c) { c.SendMessage(CB_RESETCONTENT); c.AddString("other", "Other driver"); }, nullptr, SETTLE},
+        {"list refilled",
+            [](CComboBoxExt& c) {
+                c.SendMessage(CB_RESETCONTENT);
+                c.AddString("other", "Other driver");
+            },
+            nullptr, SETTLE},
     };
     for (const auto& k : cases)
     {
@@ -425,19 +472,23 @@ TEST(ToolTip, FieldTipFollowsWhatIsUnderTheCursor)
         });
         dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, SETTLE);
         dlg.WaitFor([&] { return TipVisible(c.m_hWndToolTip); });
-        dlg.Then([&] {
-            ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
-            EXPECT_STREQ("Driver one", TipText(c.m_hWndToolTip, c.m_hWnd));
-            k.fnChange(c);
-        }, SETTLE);
+        dlg.Then(
+            [&] {
+                ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
+                EXPECT_STREQ("Driver one", TipText(c.m_hWndToolTip, c.m_hWnd));
+                k.fnChange(c);
+            },
+            SETTLE);
         dlg.WaitFor([&] { return k.pszTip == nullptr || TipText(c.m_hWndToolTip, c.m_hWnd) == k.pszTip; });
-        dlg.Then([&] {
-            EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
-            if (k.pszTip != nullptr)
-            {
-                EXPECT_STREQ(k.pszTip, TipText(c.m_hWndToolTip, c.m_hWnd));
-            }
-        }, k.nWait);
+        dlg.Then(
+            [&] {
+                EXPECT_EQ(k.pszTip != nullptr, TipVisible(c.m_hWndToolTip));
+                if (k.pszTip != nullptr)
+                {
+                    EXPECT_STREQ(k.pszTip, TipText(c.m_hWndToolTip, c.m_hWnd));
+                }
+            },
+            k.nWait);
         dlg.Run();
     }
 }
@@ -457,18 +508,22 @@ TEST(ToolTip, FieldTipGoesWhenAWindowCoversTheField)
     });
     dlg.Then([&] { testinput::MouseTo(FieldArea(c).CenterPoint()); }, SETTLE);
     dlg.WaitFor([&] { return TipVisible(c.m_hWndToolTip); });
-    dlg.Then([&] {
-        ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
-        CRect rcCover;
-        c.GetWindowRect(&rcCover);
-        rcCover.InflateRect(20, 20);
-        pCover = std::make_unique<CCoveringWindow>(rcCover);
-    }, SETTLE);
-    dlg.Then([&] {
-        EXPECT_FALSE(TipVisible(c.m_hWndToolTip));
-        EXPECT_FALSE(c.m_bToolTipShown);
-        pCover.reset();
-    }, TIMER_GONE);
+    dlg.Then(
+        [&] {
+            ASSERT_TRUE(TipVisible(c.m_hWndToolTip));
+            CRect rcCover;
+            c.GetWindowRect(&rcCover);
+            rcCover.InflateRect(20, 20);
+            pCover = std::make_unique<CCoveringWindow>(rcCover);
+        },
+        SETTLE);
+    dlg.Then(
+        [&] {
+            EXPECT_FALSE(TipVisible(c.m_hWndToolTip));
+            EXPECT_FALSE(c.m_bToolTipShown);
+            pCover.reset();
+        },
+        TIMER_GONE);
     dlg.Run();
 }
 
@@ -479,22 +534,24 @@ TEST(ToolTip, ListTipGoesWhenTheListScrolls)
     struct
     {
         const char* pszCase;
-        int nSelFirst;   // the item selected (and so scrolled into view) when the list drops
+        int nSelFirst;  // the item selected (and so scrolled into view) when the list drops
         std::function<void()> fnScroll;
     } cases[] = {
-        {"wheel", 0, [] {
-             INPUT input = {};
-             input.type = INPUT_MOUSE;
-             input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-             input.mi.mouseData = static_cast<DWORD>(-3 * WHEEL_DELTA);
-             ::SendInput(1, &input, sizeof input);
-         }},
+        {"wheel", 0,
+            [] {
+                INPUT input = {};
+                input.type = INPUT_MOUSE;
+                input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+                input.mi.mouseData = static_cast<DWORD>(-3 * WHEEL_DELTA);
+                ::SendInput(1, &input, sizeof input);
+            }},
         {"PageDown", 0, [] { testinput::Press(VK_NEXT); }},
         {"PageUp", 59, [] { testinput::Press(VK_PRIOR); }},
-        {"arrows", 0, [] {
-             for (int i = 0; i < 40; ++i)
-                 testinput::Press(VK_DOWN);
-         }},
+        {"arrows", 0,
+            [] {
+                for (int i = 0; i < 40; ++i)
+                    testinput::Press(VK_DOWN);
+            }},
     };
     for (const auto& k : cases)
     {
@@ -517,25 +574,31 @@ TEST(ToolTip, ListTipGoesWhenTheListScrolls)
             c.SendMessage(CB_SHOWDROPDOWN, TRUE);
         });
         LRESULT nTop = 0;
-        dlg.Then([&] {
-            nTop = list.SendMessage(LB_GETTOPINDEX);
-            testinput::MouseTo(ItemRect(c, static_cast<int>(nTop) + 1).CenterPoint());
-        }, SETTLE);
+        dlg.Then(
+            [&] {
+                nTop = list.SendMessage(LB_GETTOPINDEX);
+                testinput::MouseTo(ItemRect(c, static_cast<int>(nTop) + 1).CenterPoint());
+            },
+            SETTLE);
         dlg.WaitFor([&] { return TipVisible(list.m_hWndToolTip); });
-        dlg.Then([&] {
-            ASSERT_TRUE(TipVisible(list.m_hWndToolTip));
-            CString sTip;
-            sTip.Format("tip %02d", static_cast<int>(nTop) + 1);
-            EXPECT_STREQ(sTip.GetString(), TipText(list.m_hWndToolTip, list.m_hWnd));
-            k.fnScroll();
-        }, SETTLE);
+        dlg.Then(
+            [&] {
+                ASSERT_TRUE(TipVisible(list.m_hWndToolTip));
+                CString sTip;
+                sTip.Format("tip %02d", static_cast<int>(nTop) + 1);
+                EXPECT_STREQ(sTip.GetString(), TipText(list.m_hWndToolTip, list.m_hWnd));
+                k.fnScroll();
+            },
+            SETTLE);
         dlg.WaitFor([&] { return list.SendMessage(LB_GETTOPINDEX) != nTop; });
-        dlg.Then([&] {
-            EXPECT_NE(nTop, list.SendMessage(LB_GETTOPINDEX)) << "the list scrolled";
-            EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
-            EXPECT_EQ(-1, list.m_nLastItem);
-            c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-        }, SETTLE);
+        dlg.Then(
+            [&] {
+                EXPECT_NE(nTop, list.SendMessage(LB_GETTOPINDEX)) << "the list scrolled";
+                EXPECT_FALSE(TipVisible(list.m_hWndToolTip));
+                EXPECT_EQ(-1, list.m_nLastItem);
+                c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+            },
+            SETTLE);
         dlg.Run();
     }
 }
@@ -556,14 +619,16 @@ TEST(ToolTip, DroppedListIsNoWiderThanTheWorkArea)
         ASSERT_GT(TextWidth(c.m_hWnd, CString('W', 259)), info.rcWork.right - info.rcWork.left);
         c.SendMessage(CB_SHOWDROPDOWN, TRUE);
     });
-    dlg.Then([&] {
-        CRect rcList;
-        c.m_ListBox.GetWindowRect(&rcList);
-        EXPECT_EQ(info.rcWork.right - info.rcWork.left, c.GetDroppedWidth());
-        EXPECT_LE(rcList.Width(), info.rcWork.right - info.rcWork.left);
-        EXPECT_GE(rcList.left, info.rcWork.left);
-        EXPECT_LE(rcList.right, info.rcWork.right);
-        c.SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }, SETTLE);
+    dlg.Then(
+        [&] {
+            CRect rcList;
+            c.m_ListBox.GetWindowRect(&rcList);
+            EXPECT_EQ(info.rcWork.right - info.rcWork.left, c.GetDroppedWidth());
+            EXPECT_LE(rcList.Width(), info.rcWork.right - info.rcWork.left);
+            EXPECT_GE(rcList.left, info.rcWork.left);
+            EXPECT_LE(rcList.right, info.rcWork.right);
+            c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+        },
+        SETTLE);
     dlg.Run();
 }

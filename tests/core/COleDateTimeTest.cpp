@@ -8,14 +8,17 @@ struct DateCase
     bool valid;
 };
 
-class COleDateTimeValidity : public ::testing::TestWithParam<DateCase> {};
+class COleDateTimeValidity : public ::testing::TestWithParam<DateCase>
+{
+};
 
 TEST_P(COleDateTimeValidity, ValidOnlyWhenTheSixNumbersRoundTrip)
 {
     const DateCase& c = GetParam();
     COleDateTime dt(c.year, c.month, c.day, c.hour, c.minute, c.second);
     EXPECT_EQ(dt.GetStatus() == COleDateTime::valid, c.valid);
-    if (!c.valid) {
+    if (!c.valid)
+    {
         EXPECT_EQ(dt.Format(0, LANG_USER_DEFAULT), "Invalid DateTime");
     }
 }

@@ -23,7 +23,8 @@ TEST(CTypedPtrList, KeepsOrderAcrossManyBlocksAndRemovals)
 {
     CTypedPtrList<CPtrList, Item*> list(10);
     std::vector<Item> items(25);
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 25; ++i)
+    {
         items[i].n = i;
         list.AddTail(&items[i]);
     }

@@ -6,9 +6,12 @@ TEST(CMemoryException, MessageIsCutToTheBuffer)
 {
     char buffer[4] = {};
     bool bCaught = false;
-    try {
+    try
+    {
         AfxThrowMemoryException();
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         bCaught = true;
         EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CMemoryException)));
         EXPECT_TRUE(e->GetErrorMessage(buffer, sizeof buffer, nullptr));
@@ -21,10 +24,14 @@ TEST(CMemoryException, MessageIsCutToTheBuffer)
 TEST(CMemoryException, SharedInstanceSurvivesDelete)
 {
     int nCaught = 0;
-    for (int i = 0; i < 2; ++i) {
-        try {
+    for (int i = 0; i < 2; ++i)
+    {
+        try
+        {
             AfxThrowMemoryException();
-        } catch (CMemoryException* e) {
+        }
+        catch (CMemoryException* e)
+        {
             ++nCaught;
             char buffer[64] = {};
             e->GetErrorMessage(buffer, sizeof buffer);

@@ -33,8 +33,9 @@ TEST(Connection, EnsureConnectedFailuresAreRecorded)
     REQUIRE_FAILDRIVER();
     std::vector<ConnectFailure> cases = ConnectFailures();
     cases.push_back({FailConnect("FailCall=SQLDriverConnect;FailReturn=NO_DATA;"),
-                     "The connection to the database could not be established"});
-    for (auto& c : cases) {
+        "The connection to the database could not be established"});
+    for (auto& c : cases)
+    {
         CDatabaseExt db;
         db.SetConnectString(c.strConnect);
         EXPECT_FALSE(db.EnsureConnected(CDatabase::noOdbcDialog));
@@ -83,9 +84,12 @@ TEST(Connection, LongFailureTextIsCutTo259Characters)
     CSqliteFile file;
     CString strSQL = "select * from t_" + CString('x', 400);
     CString strFull;
-    try {
+    try
+    {
         dbtest::Sql(file.Connect(), strSQL);
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         strFull = e->m_strError;
         e->Delete();
     }
@@ -109,7 +113,8 @@ TEST(Connection, DeletingTheObjectClosesTheConnection)
     CString strSQL;
     strSQL.Format("select count(*) from information_schema.processlist where id = %ld", nId);
     std::vector<std::string> rows;
-    for (int i = 0; i < 50; ++i) {  // the server notices the disconnect at once or very soon
+    for (int i = 0; i < 50; ++i)
+    {  // the server notices the disconnect at once or very soon
         rows = probe.QueryToStdStrings(strSQL);
         if (!rows.empty() && rows[0] == "0")
             break;
@@ -145,7 +150,8 @@ TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
     REQUIRE_SILENT_SOURCES();
     CSilentServer server(SilentPort());
     ASSERT_TRUE(server.IsListening());
-    struct {
+    struct
+    {
         std::string strConnect;
         const char* lpszExpected;
         DWORD dwBound;
@@ -157,14 +163,16 @@ TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
         {"DSN=" + SilentDsn() + ";PWD={a;CONN_TIMEOUT=2};", "handshake", 20000},
     };
     int nAttempts = 0;
-    for (auto& c : cases) {
+    for (auto& c : cases)
+    {
         CDatabaseExt db;
         db.SetConnectString(c.strConnect.c_str());
         DWORD dwStart = ::GetTickCount();
         EXPECT_FALSE(db.EnsureConnected(CDatabase::noOdbcDialog)) << c.strConnect;
         DWORD dwTaken = ::GetTickCount() - dwStart;
         EXPECT_LT(dwTaken, c.dwBound) << c.strConnect;
-        EXPECT_NE(db.GetLastErrorText().Find(c.lpszExpected), -1) << c.strConnect << ": " << db.GetLastErrorText().GetString();
+        EXPECT_NE(db.GetLastErrorText().Find(c.lpszExpected), -1)
+            << c.strConnect << ": " << db.GetLastErrorText().GetString();
         EXPECT_EQ(++nAttempts, server.Accepted()) << c.strConnect;
     }
 }

@@ -6,7 +6,8 @@
 
 #include <cstdlib>
 
-namespace dbtest {
+namespace dbtest
+{
 
 // Gives the tests a look at the stored settings of the connection.
 class CProbeDatabase : public CDatabaseExt
@@ -30,9 +31,12 @@ public:
     }
     ~COwnTable()
     {
-        try {
+        try
+        {
             Sql(FixtureConnect(), "drop table if exists " + m_strName);
-        } catch (CException* e) {
+        }
+        catch (CException* e)
+        {
             e->Delete();
         }
     }
@@ -44,7 +48,8 @@ public:
         CDatabaseExt db;
         db.SetConnectString(FixtureConnect());
         CString str;
-        for (const std::string& s : db.QueryToStdStrings("select n from " + m_strName + " order by n")) {
+        for (const std::string& s : db.QueryToStdStrings("select n from " + m_strName + " order by n"))
+        {
             if (!str.IsEmpty())
                 str += ",";
             str += s.c_str();

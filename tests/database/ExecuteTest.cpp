@@ -14,13 +14,15 @@ TEST(Execute, NullOrEmptySqlFailsWithoutConnecting)
     REQUIRE_FIXTURE();
     CDatabaseExt db;
     db.SetConnectString(FixtureConnect());
-    for (const char* lpszSQL : {static_cast<const char*>(nullptr), ""}) {
+    for (const char* lpszSQL : {static_cast<const char*>(nullptr), ""})
+    {
         db.FormatLastError("earlier");
         EXPECT_FALSE(db.Execute(lpszSQL, CDatabase::noOdbcDialog));
         EXPECT_EQ(db.GetLastErrorText(), "The sql string is null or empty");
         EXPECT_FALSE(db.IsOpen());
     }
-    for (const char* lpszFormat : {static_cast<const char*>(nullptr), "%s"}) {
+    for (const char* lpszFormat : {static_cast<const char*>(nullptr), "%s"})
+    {
         EXPECT_FALSE(db.ExecuteFormat(lpszFormat, ""));
         EXPECT_EQ(db.GetLastErrorText(), "The sql string is null or empty");
         EXPECT_FALSE(db.IsOpen());
@@ -48,29 +50,33 @@ TEST(Execute, OneStatementRunsAndASelectsRowsAreDiscarded)
 TEST(Execute, ListStopsAtTheFailingStatement)
 {
     REQUIRE_FIXTURE();
-    struct {
+    struct
+    {
         const char* lpszForm;
         std::function<BOOL(CDatabaseExt&, const CString&, const CString&, const CString&)> run;
     } forms[] = {
         {"vector<CString>",
-         [](CDatabaseExt& db, const CString& a, const CString& b, const CString& c) {
-             return db.Execute(std::vector<CString>{a, b, c}, CDatabase::noOdbcDialog);
-         }},
+            [](CDatabaseExt& db, const CString& a, const CString& b, const CString& c) {
+                return db.Execute(std::vector<CString>{a, b, c}, CDatabase::noOdbcDialog);
+            }},
         {"vector<std::string>",
-         [](CDatabaseExt& db, const CString& a, const CString& b, const CString& c) {
-             return db.Execute(std::vector<std::string>{a.Str(), b.Str(), c.Str()}, CDatabase::noOdbcDialog);
-         }},
+            [](CDatabaseExt& db, const CString& a, const CString& b, const CString& c) {
+                return db.Execute(
+                    std::vector<std::string>{a.Str(), b.Str(), c.Str()}, CDatabase::noOdbcDialog);
+            }},
         {"CStringArray",
-         [](CDatabaseExt& db, const CString& a, const CString& b, const CString& c) {
-             CStringArray array;
-             array.Add(a);
-             array.Add(b);
-             array.Add(c);
-             return db.Execute(array, CDatabase::noOdbcDialog);
-         }},
+            [](CDatabaseExt& db, const CString& a, const CString& b, const CString& c) {
+                CStringArray array;
+                array.Add(a);
+                array.Add(b);
+                array.Add(c);
+                return db.Execute(array, CDatabase::noOdbcDialog);
+            }},
     };
-    for (auto& form : forms) {
-        for (BOOL bTransactions : {FALSE, TRUE}) {
+    for (auto& form : forms)
+    {
+        for (BOOL bTransactions : {FALSE, TRUE})
+        {
             COwnTable table("t_exec_list");
             CDatabaseExt db;
             db.SetConnectString(FixtureConnect());
@@ -79,7 +85,8 @@ TEST(Execute, ListStopsAtTheFailingStatement)
             CString strThird = "insert into " + table.Name() + " values (3)";
             EXPECT_FALSE(form.run(db, strFirst, "insert into no_such_table values (2)", strThird));
             EXPECT_NE(db.GetLastErrorText().Find("no_such_table"), -1) << form.lpszForm;
-            EXPECT_EQ(table.Values(), bTransactions ? "" : "1") << form.lpszForm << " transactions " << bTransactions;
+            EXPECT_EQ(table.Values(), bTransactions ? "" : "1")
+                << form.lpszForm << " transactions " << bTransactions;
             EXPECT_TRUE(db.IsOpen());
             // The connection is back in auto-commit afterwards.
             EXPECT_TRUE(db.Execute(strThird));
@@ -96,9 +103,9 @@ TEST(Execute, ListInATransactionCommitsAll)
     db.SetConnectString(FixtureConnect());
     db.SetUseTransactions(TRUE);
     std::vector<std::string> list = {("insert into " + table.Name() + " values (1)").Str(),
-                                     // a std::string statement ends at its first NUL
-                                     std::string(("insert into " + table.Name() + " values (2)").GetString()) +
-                                         std::string("\0 garbage", 9)};
+        // a std::string statement ends at its first NUL
+        std::string(("insert into " + table.Name() + " values (2)").GetString()) +
+            std::string("\0 garbage", 9)};
     EXPECT_TRUE(db.Execute(list)) << db.GetLastErrorText().GetString();
     EXPECT_EQ(table.Values(), "1,2");
 }
@@ -106,7 +113,8 @@ TEST(Execute, ListInATransactionCommitsAll)
 TEST(Execute, EmptyListConnectsAndSucceeds)
 {
     REQUIRE_FIXTURE();
-    for (BOOL bTransactions : {FALSE, TRUE}) {
+    for (BOOL bTransactions : {FALSE, TRUE})
+    {
         CDatabaseExt db;
         db.SetConnectString(FixtureConnect());
         db.SetUseTransactions(bTransactions);
@@ -125,7 +133,8 @@ TEST(Execute, CanNotPerformTransaction)
 {
     REQUIRE_FAILDRIVER();
     COwnTable table("t_exec_notx");
-    for (const char* lpszPlan : {"FailCall=SQLGetInfo;FailInfo=46;", "FailCall=SQLSetConnectAttr;FailAt=0;"}) {
+    for (const char* lpszPlan : {"FailCall=SQLGetInfo;FailInfo=46;", "FailCall=SQLSetConnectAttr;FailAt=0;"})
+    {
         CDatabaseExt db;
         db.SetConnectString(FailConnect(lpszPlan));
         db.SetUseTransactions(TRUE);
@@ -148,7 +157,8 @@ TEST(Execute, RefusedCommitIsAFailure)
     db.SetConnectString(FailConnect("FailCall=SQLEndTran;FailAt=1;"));
     db.SetUseTransactions(TRUE);
     EXPECT_FALSE(db.Execute("insert into " + table.Name() + " values (1)"));
-    EXPECT_NE(db.GetLastErrorText().Find("SQLEndTran failed on purpose"), -1) << db.GetLastErrorText().GetString();
+    EXPECT_NE(db.GetLastErrorText().Find("SQLEndTran failed on purpose"), -1)
+        << db.GetLastErrorText().GetString();
     EXPECT_EQ(table.Values(), "");
 }
 
@@ -162,7 +172,8 @@ TEST(Execute, SqliteRunsStatementsAndTransactions)
     db.SetUseTransactions(TRUE);
     EXPECT_TRUE(db.Execute(std::vector<CString>{"create table t (n int)", "insert into t values (1)"}))
         << db.GetLastErrorText().GetString();
-    EXPECT_FALSE(db.Execute(std::vector<CString>{"insert into t values (2)", "insert into nowhere values (3)"}));
+    EXPECT_FALSE(
+        db.Execute(std::vector<CString>{"insert into t values (2)", "insert into nowhere values (3)"}));
     std::vector<std::string> rows = db.QueryToStdStrings("select n from t");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "1");
@@ -182,15 +193,20 @@ TEST(Execute, AFailureOfTheConnectionItselfClosesIt)
     };
     const Case cases[] = {{"08S01", false, false}, {"08003", false, false}, {"08S01", true, false},
         {"42S02", false, true}, {"HY000", true, true}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(std::string(c.lpszState) + (c.bRecordset ? " in a recordset" : " in a statement"));
         CDatabaseExt db;
-        db.SetConnectString(FailConnect(std::string("FailCall=SQLExecDirect;FailAt=2;FailState=") + c.lpszState + ";"));
+        db.SetConnectString(
+            FailConnect(std::string("FailCall=SQLExecDirect;FailAt=2;FailState=") + c.lpszState + ";"));
         ASSERT_TRUE(db.Execute("USE tamsel;")) << db.GetLastErrorText().GetString();
-        if (c.bRecordset) {
+        if (c.bRecordset)
+        {
             CRecordset set(&db);
             EXPECT_FALSE(db.OpenRecordset(&set, "select * from t_event"));
-        } else {
+        }
+        else
+        {
             EXPECT_FALSE(db.Execute("select * from t_event"));
         }
         EXPECT_NE(db.GetLastErrorText().Find(c.lpszState), -1) << db.GetLastErrorText().GetString();
@@ -216,19 +232,22 @@ TEST(Execute, AStatementSlowerThanTheLoginTimeoutRunsToItsEnd)
 TEST(Execute, AServerThatStopsAnsweringEndsTheStatementWithTheDriversMessage)
 {
     REQUIRE_FIXTURE();
-    struct {
+    struct
+    {
         const char* lpszOwnKeys;
         DWORD dwBound;
     } cases[] = {
         {"", 75000},
         {"READ_TIMEOUT=2;", 10000},
     };
-    for (auto& c : cases) {
+    for (auto& c : cases)
+    {
         CStallingRelay relay(std::atoi(Env("FIXTURE_PORT").c_str()), 100000);
         ASSERT_TRUE(relay.IsListening());
         CDatabaseExt db;
-        db.SetConnectString(("Driver={SQL Server Native Client 11.0};" + FixtureKeys(std::to_string(relay.Port())) +
-                             c.lpszOwnKeys).c_str());
+        db.SetConnectString(("Driver={SQL Server Native Client 11.0};" +
+                             FixtureKeys(std::to_string(relay.Port())) + c.lpszOwnKeys)
+                                .c_str());
         ASSERT_TRUE(db.Execute("USE tamsel;", CDatabase::noOdbcDialog)) << db.GetLastErrorText().GetString();
         relay.Stall();
         DWORD dwStart = ::GetTickCount();

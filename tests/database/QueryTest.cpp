@@ -9,7 +9,8 @@
 
 using namespace dbtest;
 
-namespace {
+namespace
+{
 
 std::vector<short> g_calls;
 
@@ -57,37 +58,37 @@ CString Text(short nIndex, CDBVariant& var)
 
 const CHelper HELPERS[] = {
     {"QueryToArray with converter",
-     [](CDatabaseExt& db, const char* sql) {
-         CStringArray a;
-         BOOL b = db.QueryToArray(a, Text, sql);
-         return CHelperRun{static_cast<size_t>(a.GetSize()), b};
-     }},
+        [](CDatabaseExt& db, const char* sql) {
+            CStringArray a;
+            BOOL b = db.QueryToArray(a, Text, sql);
+            return CHelperRun{static_cast<size_t>(a.GetSize()), b};
+        }},
     {"QueryToArray",
-     [](CDatabaseExt& db, const char* sql) {
-         CStringArray a;
-         BOOL b = db.QueryToArray(a, sql);
-         return CHelperRun{static_cast<size_t>(a.GetSize()), b};
-     }},
+        [](CDatabaseExt& db, const char* sql) {
+            CStringArray a;
+            BOOL b = db.QueryToArray(a, sql);
+            return CHelperRun{static_cast<size_t>(a.GetSize()), b};
+        }},
     {"QueryToVector with converter",
-     [](CDatabaseExt& db, const char* sql) {
-         size_t n = db.QueryToVector(Text, sql).size();
-         return CHelperRun{n, db.GetLastErrorText().IsEmpty()};
-     }},
+        [](CDatabaseExt& db, const char* sql) {
+            size_t n = db.QueryToVector(Text, sql).size();
+            return CHelperRun{n, db.GetLastErrorText().IsEmpty()};
+        }},
     {"QueryToVector",
-     [](CDatabaseExt& db, const char* sql) {
-         size_t n = db.QueryToVector(sql).size();
-         return CHelperRun{n, db.GetLastErrorText().IsEmpty()};
-     }},
+        [](CDatabaseExt& db, const char* sql) {
+            size_t n = db.QueryToVector(sql).size();
+            return CHelperRun{n, db.GetLastErrorText().IsEmpty()};
+        }},
     {"QueryToVariants",
-     [](CDatabaseExt& db, const char* sql) {
-         size_t n = db.QueryToVariants(sql).size();
-         return CHelperRun{n, db.GetLastErrorText().IsEmpty()};
-     }},
+        [](CDatabaseExt& db, const char* sql) {
+            size_t n = db.QueryToVariants(sql).size();
+            return CHelperRun{n, db.GetLastErrorText().IsEmpty()};
+        }},
     {"QueryToStdStrings",
-     [](CDatabaseExt& db, const char* sql) {
-         size_t n = db.QueryToStdStrings(sql).size();
-         return CHelperRun{n, db.GetLastErrorText().IsEmpty()};
-     }},
+        [](CDatabaseExt& db, const char* sql) {
+            size_t n = db.QueryToStdStrings(sql).size();
+            return CHelperRun{n, db.GetLastErrorText().IsEmpty()};
+        }},
 };
 
 const char* const THREE_BY_FOUR = "select id, id * 10, id * 100 from t_event where id <= 4 order by id";
@@ -124,7 +125,8 @@ TEST(Query, ConverterIsCalledOncePerFieldRowMajor)
 TEST(Query, EveryHelperReadsEveryField)
 {
     REQUIRE_FIXTURE();
-    for (const CHelper& helper : HELPERS) {
+    for (const CHelper& helper : HELPERS)
+    {
         CDatabaseExt db;
         db.SetConnectString(FixtureConnect());
         CHelperRun run = helper.run(db, THREE_BY_FOUR);
@@ -138,7 +140,8 @@ TEST(Query, EveryHelperReadsEveryField)
 TEST(Query, NoRowsIsSuccessWithTheColumnCount)
 {
     REQUIRE_FIXTURE();
-    for (const CHelper& helper : HELPERS) {
+    for (const CHelper& helper : HELPERS)
+    {
         CDatabaseExt db;
         db.SetConnectString(FixtureConnect());
         CHelperRun run = helper.run(db, "select id, name from t_event where id < 0");
@@ -151,7 +154,8 @@ TEST(Query, NoRowsIsSuccessWithTheColumnCount)
 TEST(Query, FailuresToConnectOrOpenLeaveNothing)
 {
     REQUIRE_FIXTURE();
-    for (const CHelper& helper : HELPERS) {
+    for (const CHelper& helper : HELPERS)
+    {
         CDatabaseExt bad;
         bad.SetConnectString("DSN=OrdavinNoSuchSource;");
         CHelperRun run = helper.run(bad, THREE_BY_FOUR);
@@ -181,13 +185,15 @@ TEST(Query, FailuresToConnectOrOpenLeaveNothing)
 TEST(Query, FieldReadFailingInTheMiddleOfARow)
 {
     REQUIRE_FAILDRIVER();
-    for (const CHelper& helper : HELPERS) {
+    for (const CHelper& helper : HELPERS)
+    {
         CDatabaseExt db;
         db.SetConnectString(FailConnect("FailCall=SQLGetData;FailAt=8;FailState=22003;"));
         CHelperRun run = helper.run(db, THREE_BY_FOUR);
         EXPECT_FALSE(run.bResult) << helper.lpszName;
         EXPECT_EQ(run.nElements, 7u) << helper.lpszName;
-        EXPECT_NE(db.GetLastErrorText().Find("SQLGetData failed on purpose"), -1) << db.GetLastErrorText().GetString();
+        EXPECT_NE(db.GetLastErrorText().Find("SQLGetData failed on purpose"), -1)
+            << db.GetLastErrorText().GetString();
         EXPECT_NE(db.GetLastErrorText().Find("22003"), -1);
         EXPECT_EQ(db.GetColumnCount(), 3);
     }
@@ -216,10 +222,13 @@ TEST(Query, MoveNextFailingPassesToTheCaller)
     CDatabaseExt db;
     db.SetConnectString(FailConnect("FailCall=SQLFetch;FailAt=3;"));
     CStringArray array;
-    try {
+    try
+    {
         db.QueryToArray(array, THREE_BY_FOUR);
         FAIL() << "the failing fetch was swallowed";
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         char sz[260];
         e->GetErrorMessage(sz, sizeof sz);
         e->Delete();
@@ -238,7 +247,8 @@ TEST(Query, VariantsOutliveTheCall)
     REQUIRE_FIXTURE();
     CDatabaseExt db;
     db.SetConnectString(FixtureConnect());
-    std::vector<CDBVariant> values = db.QueryToVariants("select name, created, payload, id from t_event where id in (1, 4) order by id");
+    std::vector<CDBVariant> values =
+        db.QueryToVariants("select name, created, payload, id from t_event where id in (1, 4) order by id");
     ASSERT_EQ(values.size(), 8u);
     ASSERT_EQ(values[0].m_dwType, static_cast<DWORD>(DBVT_STRING));
     EXPECT_STREQ(*values[0].m_pstring, "caf\xE9");
@@ -297,7 +307,8 @@ TEST(Query, OpenRecordsetUsesTheStoredTypeAndReportsFailures)
     EXPECT_EQ(db.GetLastErrorText(), "earlier");
 
     const int types[] = {-1, 0, 1, 2, 3};
-    for (int nType : types) {
+    for (int nType : types)
+    {
         db.SetRecordsetType(nType);
         CRecordset set(&db);
         EXPECT_TRUE(db.OpenRecordsetFormat(&set, "select name from t_event where id = %d", 4)) << nType;
@@ -323,7 +334,8 @@ TEST(Query, SqliteHelpers)
     CSqliteFile file;
     CDatabaseExt db;
     db.SetConnectString(file.Connect());
-    ASSERT_TRUE(db.Execute(std::vector<CString>{"create table t (a int, b text)", "insert into t values (1, 'x'), (2, NULL)"}));
+    ASSERT_TRUE(db.Execute(
+        std::vector<CString>{"create table t (a int, b text)", "insert into t values (1, 'x'), (2, NULL)"}));
     std::vector<std::string> rows = db.QueryToStdStrings("select a, b from t order by a");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1], "x");

@@ -8,12 +8,14 @@
 
 using namespace dbtest;
 
-namespace {
+namespace
+{
 
 std::set<std::string> TableNames(CTables& tables)
 {
     std::set<std::string> names;
-    while (!tables.IsEOF()) {
+    while (!tables.IsEOF())
+    {
         names.insert(tables.m_strTableName.Str());
         tables.MoveNext();
     }
@@ -95,10 +97,13 @@ TEST(Tables, FailuresReachTheCaller)
     CDatabase db;
     db.OpenEx(FailConnect("FailCall=SQLTables;FailState=HYT00;"), CDatabase::noOdbcDialog);
     CTables tables(&db);
-    try {
+    try
+    {
         tables.Open();
         FAIL() << "a failing catalog call was swallowed";
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_EQ(e->m_strSQLState, "HYT00");
         e->Delete();
     }

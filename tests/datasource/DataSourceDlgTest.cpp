@@ -87,7 +87,7 @@ struct ExpectedControl
     int nID;
     const char* lpszClass;
     const char* lpszText;
-    RECT rcDlu;  // x, y, width, height
+    RECT rcDlu;     // x, y, width, height
     DWORD dwStyle;  // the type bits of the control's class, plus WS_GROUP and WS_TABSTOP
 };
 
@@ -108,7 +108,8 @@ const ExpectedControl CONTROLS[] = {
 void CheckTemplate()
 {
     DialogTemplate templ = ReadTemplate(IDD_DATASOURCE);
-    EXPECT_EQ(static_cast<DWORD>(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT), templ.dwStyle);
+    EXPECT_EQ(
+        static_cast<DWORD>(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT), templ.dwStyle);
     EXPECT_EQ(215, templ.cx);
     EXPECT_EQ(83, templ.cy);
     EXPECT_EQ("Data source", templ.strCaption);
@@ -130,11 +131,13 @@ void CheckTemplate()
     ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(hDlg, WM_GETFONT, 0, 0)), sizeof lf, &lf);
     EXPECT_STREQ("MS Sans Serif", lf.lfFaceName);
     EXPECT_EQ(-::MulDiv(8, ::GetDeviceCaps(::GetDC(nullptr), LOGPIXELSY), 72), lf.lfHeight);
-    EXPECT_EQ(theApp.LoadIcon(IDI_DATASOURCE), reinterpret_cast<HICON>(::SendMessageA(hDlg, WM_GETICON, ICON_SMALL, 0)));
+    EXPECT_EQ(theApp.LoadIcon(IDI_DATASOURCE),
+        reinterpret_cast<HICON>(::SendMessageA(hDlg, WM_GETICON, ICON_SMALL, 0)));
     EXPECT_NE(nullptr, theApp.LoadIcon(IDI_DATASOURCE));
 
     size_t nIndex = 0;
-    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT), ++nIndex)
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT), ++nIndex)
     {
         ASSERT_LT(nIndex, std::size(CONTROLS));
         const ExpectedControl& want = CONTROLS[nIndex];
@@ -229,20 +232,21 @@ TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
         EXPECT_EQ("MariaDB", ItemTip(MARIA_DSN));
         EXPECT_EQ("SQL Server", ItemTip("OrdavinDlgOwnUser"));
         std::vector<std::string> texts = ComboTexts();
-        EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
-            return lstrcmpiA(a.c_str(), b.c_str()) < 0;
-        }));
+        EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(),
+            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; }));
         EXPECT_EQ("(none)", Selected());
     });
     // The dropped list: the mouse over an item shows its driver beside it.
     session.Do([] { ChooseByKeys(MARIA_DSN); });
     session.WaitFor("selection", [] { return Selected() == MARIA_DSN; });
     session.Do([] { Press(VK_F4); });
-    session.WaitFor("dropped list", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) != 0; });
+    session.WaitFor(
+        "dropped list", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) != 0; });
     session.Do([] {
         CComboBoxExtList& list = Combo()->m_ListBox;
         RECT rc;
-        ::SendMessageA(list.m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(IndexOf(MARIA_DSN)), reinterpret_cast<LPARAM>(&rc));
+        ::SendMessageA(list.m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(IndexOf(MARIA_DSN)),
+            reinterpret_cast<LPARAM>(&rc));
         ::MapWindowPoints(list.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
         MouseTo({rc.left + 10, (rc.top + rc.bottom) / 2});
     });
@@ -261,7 +265,8 @@ TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
         EXPECT_STREQ("MariaDB", sz);
         Press(VK_ESCAPE);  // closes the list, keeps the dialog
     });
-    session.WaitFor("list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
+    session.WaitFor(
+        "list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
     session.Do([] {
         EXPECT_EQ(MARIA_DSN, Selected());
         Alt('S');
@@ -309,7 +314,8 @@ TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
 TEST_F(DataSourceDlgTest, NamesThatAreNoNamesAreNotOffered)
 {
     const char* const BAD[] = {"OrdavinDlg;UID=root", "OrdavinDlg{x}", "OrdavinDlg=x", "OrdavinDlg[x]",
-        "OrdavinDlg(x)", "OrdavinDlg,x", "OrdavinDlg?", "OrdavinDlg*", "OrdavinDlg!", "OrdavinDlg@x", "OrdavinDlg\\x"};
+        "OrdavinDlg(x)", "OrdavinDlg,x", "OrdavinDlg?", "OrdavinDlg*", "OrdavinDlg!", "OrdavinDlg@x",
+        "OrdavinDlg\\x"};
     std::vector<std::unique_ptr<CRegisteredSource>> sources;
     for (const char* lpszName : BAD)
         sources.push_back(std::make_unique<CRegisteredSource>(FALSE, lpszName, NATIVE));
@@ -369,7 +375,8 @@ TEST_F(DataSourceDlgTest, FieldTipFollowsTheChoiceAndTheLists)
         EXPECT_EQ("(hidden)", fieldTip());
         Press(VK_ESCAPE);  // the list OK dropped
     });
-    session.WaitFor("list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
+    session.WaitFor(
+        "list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
     // Alt+U back to the user list, the cursor still on the field.
     session.Do([] { ChooseByKeys(SYSTEM_DSN); });
     session.Do([] { MouseTo(FieldPoint()); });
@@ -417,7 +424,8 @@ TEST_F(DataSourceDlgTest, StoredChoiceShown)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.strDocName + " source " + std::to_string(c.nSource) + " type " + std::to_string(c.nType));
+        SCOPED_TRACE(
+            c.strDocName + " source " + std::to_string(c.nSource) + " type " + std::to_string(c.nType));
         ClearSettings();
         if (c.nSource >= 0)
             WriteSetting("DSNSource", static_cast<DWORD>(c.nSource));
@@ -449,13 +457,15 @@ TEST_F(DataSourceDlgTest, OkWithNothingSelected)
     session.Settle();
     session.Do([] { Press(VK_RETURN); });
     session.WaitForBoxes(1);
-    session.WaitFor("dropped list", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) != 0; });
+    session.WaitFor(
+        "dropped list", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) != 0; });
     session.Do([&] {
         EXPECT_EQ(Item(IDC_DSNNAME), ::GetFocus());
         EXPECT_EQ(3, Doc()->m_pDatabase->GetRecordsetType());
         Press(VK_ESCAPE);  // the list
     });
-    session.WaitFor("list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
+    session.WaitFor(
+        "list closed", [] { return ::SendMessageA(Item(IDC_DSNNAME), CB_GETDROPPEDSTATE, 0, 0) == 0; });
     session.Do([] { Press(VK_ESCAPE); });  // the dialog
     session.Run();
     ASSERT_EQ(1u, session.Boxes().size());
@@ -606,7 +616,8 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
     const int nPort = std::atoi(Env("ORDAVIN_SILENT_PORT", "0").c_str());
     if (nPort == 0)
         GTEST_SKIP() << "ORDAVIN_SILENT_PORT is not set: no silent sources";
-    struct {
+    struct
+    {
         std::string strName;
         const char* lpszExpected;
     } cases[] = {
@@ -635,10 +646,10 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
         ASSERT_EQ(1u, session.Boxes().size()) << strName;
         EXPECT_LT(dwTaken, 20000u) << strName;
         EXPECT_EQ(1, server.Accepted()) << strName;
-        EXPECT_NE(std::string::npos, session.Boxes()[0].strText.find(c.lpszExpected)) << session.Boxes()[0].strText;
+        EXPECT_NE(std::string::npos, session.Boxes()[0].strText.find(c.lpszExpected))
+            << session.Boxes()[0].strText;
     }
 }
-
 
 // Success: the whole choice written at once, name, list and type, the database type only
 // later; the connection closed and opened anew by the reload, which fills the list from the new source and

@@ -77,7 +77,8 @@ int main(int argc, char** argv)
     HWND hFrame = ::FindWindowA(nullptr, "Untitled - Ordavin");
     std::printf("frame=%d\n", hFrame != nullptr ? 1 : 0);
     HWND hList = hFrame != nullptr ? ::FindWindowExA(hFrame, nullptr, WC_LISTVIEWA, nullptr) : nullptr;
-    std::printf("rows=%ld\n", hList != nullptr ? static_cast<long>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0)) : -1L);
+    std::printf("rows=%ld\n",
+        hList != nullptr ? static_cast<long>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0)) : -1L);
     std::printf("end=1\n");
     return 0;
 }

@@ -8,7 +8,8 @@
 using dbtest::FailConnect;
 using dbtest::FixtureConnect;
 
-namespace {
+namespace
+{
 
 CString Message(CException* e)
 {
@@ -33,12 +34,16 @@ long ReadLong(CDatabase& db, const char* lpszSQL)
 TEST(Database, ConnectFailuresCarryTheDriversWords)
 {
     REQUIRE_FIXTURE();
-    for (auto& c : dbtest::ConnectFailures()) {
+    for (auto& c : dbtest::ConnectFailures())
+    {
         CDatabase db;
-        try {
+        try
+        {
             db.OpenEx(c.strConnect, CDatabase::noOdbcDialog);
             ADD_FAILURE() << "connected with " << c.strConnect.GetString();
-        } catch (CDBException* e) {
+        }
+        catch (CDBException* e)
+        {
             EXPECT_EQ(e->m_nRetCode, SQL_ERROR);
             CString str = Message(e);
             EXPECT_NE(str.Find(c.lpszExpected), -1) << str.GetString();
@@ -54,10 +59,13 @@ TEST(Database, ExecuteSqlDiscardsRowsAndRaisesDriverErrors)
     EXPECT_TRUE(db.OpenEx(FixtureConnect(), CDatabase::noOdbcDialog));
     db.ExecuteSQL("select * from t_event");
     db.ExecuteSQL("select count(*) from t_event");
-    try {
+    try
+    {
         db.ExecuteSQL("selec nothing");
         FAIL();
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_EQ(e->m_strSQLState, "42000");
         CString str = Message(e);
         EXPECT_NE(str.Find("SQL syntax"), -1) << str.GetString();
@@ -99,18 +107,24 @@ TEST(Database, VerifyConnectReleasesAConnectionTheServerKilled)
     CString strKill;
     strKill.Format("kill %ld", nId);
     dbtest::Sql(FixtureConnect(), strKill);
-    try {
+    try
+    {
         db.VerifyConnect();
         FAIL() << "a killed connection passed the check";
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_EQ(e->m_strSQLState.Left(2), "08");
         EXPECT_FALSE(Message(e).IsEmpty());
     }
     EXPECT_FALSE(db.IsOpen());
-    try {
+    try
+    {
         db.VerifyConnect();
         FAIL();
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_EQ(e->m_strSQLState, "08003");
         e->Delete();
     }
@@ -129,10 +143,13 @@ TEST(DatabaseFailDriver, MoveNextFailingInTheMiddleRaises)
     CDBVariant var;
     set.GetFieldValue(0, var);
     EXPECT_EQ(var.m_lVal, 2);
-    try {
+    try
+    {
         set.MoveNext();
         FAIL();
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_EQ(e->m_strSQLState, "08S01");
         CString str = Message(e);
         EXPECT_NE(str.Find("SQLFetch failed on purpose"), -1) << str.GetString();
@@ -145,11 +162,15 @@ TEST(DatabaseFailDriver, EveryDiagnosticRecordIsKeptInTheMessage)
 {
     REQUIRE_FAILDRIVER();
     CDatabase db;
-    db.OpenEx(FailConnect("FailCall=SQLExecDirect;FailAt=1;FailState=42S02;FailRecords=3;"), CDatabase::noOdbcDialog);
-    try {
+    db.OpenEx(FailConnect("FailCall=SQLExecDirect;FailAt=1;FailState=42S02;FailRecords=3;"),
+        CDatabase::noOdbcDialog);
+    try
+    {
         db.ExecuteSQL("select 1");
         FAIL() << "the injected failure was not raised";
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_EQ(e->m_strSQLState, "42S02");
         EXPECT_EQ(e->m_nNativeError, 0);
         CString str = Message(e);
@@ -166,7 +187,8 @@ TEST(DatabaseFailDriver, CancelledConnectReturnsFalseWithoutRaising)
 {
     REQUIRE_FAILDRIVER();
     CDatabase db;
-    EXPECT_FALSE(db.OpenEx(FailConnect("FailCall=SQLDriverConnect;FailReturn=NO_DATA;"), CDatabase::noOdbcDialog));
+    EXPECT_FALSE(
+        db.OpenEx(FailConnect("FailCall=SQLDriverConnect;FailReturn=NO_DATA;"), CDatabase::noOdbcDialog));
     EXPECT_FALSE(db.IsOpen());
 }
 
@@ -178,10 +200,13 @@ TEST(DatabaseFailDriver, RefusedCommitRaisesAndRollbackFollows)
     db.ExecuteSQL("create temporary table t_commit (n int) engine=InnoDB");
     ASSERT_TRUE(db.BeginTrans());
     db.ExecuteSQL("insert into t_commit values (1)");
-    try {
+    try
+    {
         db.CommitTrans();
         FAIL() << "a refused commit reported success";
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_NE(Message(e).Find("SQLEndTran failed on purpose"), -1);
     }
     EXPECT_TRUE(db.Rollback());

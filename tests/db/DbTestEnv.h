@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace dbtest {
+namespace dbtest
+{
 
 inline std::string Env(const char* name, const char* fallback = "")
 {
@@ -21,18 +22,32 @@ inline std::string Env(const char* name, const char* fallback = "")
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
-inline bool HaveFixture() { return !Env("FIXTURE_PORT").empty(); }
+inline bool HaveFixture()
+{
+    return !Env("FIXTURE_PORT").empty();
+}
 
 #define REQUIRE_FIXTURE() \
-    if (!dbtest::HaveFixture()) GTEST_SKIP() << "FIXTURE_PORT is not set: no fixture server"
+    if (!dbtest::HaveFixture()) \
+    GTEST_SKIP() << "FIXTURE_PORT is not set: no fixture server"
 
 // The port of the sources ORDAVIN_SILENT_DSN (MariaDB's driver) and ORDAVIN_SILENT_DSN_TDS
 // (FreeTDS), where the test itself runs a server that never answers.
-inline int SilentPort() { return std::atoi(Env("ORDAVIN_SILENT_PORT", "0").c_str()); }
-inline std::string SilentDsn() { return Env("ORDAVIN_SILENT_DSN", "OrdavinSilent"); }
-inline std::string SilentDsnTds() { return Env("ORDAVIN_SILENT_DSN_TDS", "OrdavinSilentTds"); }
+inline int SilentPort()
+{
+    return std::atoi(Env("ORDAVIN_SILENT_PORT", "0").c_str());
+}
+inline std::string SilentDsn()
+{
+    return Env("ORDAVIN_SILENT_DSN", "OrdavinSilent");
+}
+inline std::string SilentDsnTds()
+{
+    return Env("ORDAVIN_SILENT_DSN_TDS", "OrdavinSilentTds");
+}
 #define REQUIRE_SILENT_SOURCES() \
-    if (dbtest::SilentPort() == 0) GTEST_SKIP() << "ORDAVIN_SILENT_PORT is not set: no silent sources"
+    if (dbtest::SilentPort() == 0) \
+    GTEST_SKIP() << "ORDAVIN_SILENT_PORT is not set: no silent sources"
 
 // The fixture through a registered DSN (MariaDB driver under the native-client label).
 inline CString FixtureConnect()
@@ -83,8 +98,9 @@ inline CString FailConnect(const std::string& plan)
 }
 
 #define REQUIRE_FAILDRIVER() \
-    REQUIRE_FIXTURE();       \
-    if (dbtest::Env("ORDAVIN_FAILDRIVER").empty()) GTEST_SKIP() << "ORDAVIN_FAILDRIVER is not set"
+    REQUIRE_FIXTURE(); \
+    if (dbtest::Env("ORDAVIN_FAILDRIVER").empty()) \
+    GTEST_SKIP() << "ORDAVIN_FAILDRIVER is not set"
 
 // A new SQLite database file under the Windows temp folder, removed by the destructor.
 class CSqliteFile
@@ -101,13 +117,16 @@ public:
         WCHAR wsz[MAX_PATH];
         MultiByteToWideChar(CP_ACP, 0, szFile, -1, wsz, MAX_PATH);
         typedef char*(CDECL * PFN)(LPCWSTR);
-        PFN pfn = reinterpret_cast<PFN>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-        if (pfn != nullptr) {
+        PFN pfn = reinterpret_cast<PFN>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+        if (pfn != nullptr)
+        {
             char* psz = pfn(wsz);
             m_strUnix = psz;
             HeapFree(GetProcessHeap(), 0, psz);
-        } else {
+        }
+        else
+        {
             m_strUnix = szFile;
         }
     }

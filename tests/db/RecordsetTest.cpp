@@ -9,7 +9,8 @@
 
 using dbtest::FixtureConnect;
 
-namespace {
+namespace
+{
 
 class RecordsetTest : public ::testing::Test
 {
@@ -84,7 +85,8 @@ TEST_F(RecordsetTest, DefaultFieldTypesOfTheFixtureColumns)
     EXPECT_STREQ(*var.m_pstring, "caf\xE9");
     set.GetFieldValue(9, var);
     ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
-    EXPECT_STREQ(*var.m_pstring, "Gr\xF6\xDF" "e");
+    EXPECT_STREQ(*var.m_pstring, "Gr\xF6\xDF"
+                                 "e");
     set.GetFieldValue(10, var);
     ExpectDate(var, 2024, 3, 15, 10, 30, 0);
     set.GetFieldValue(11, var);  // DATE: that day at midnight
@@ -102,7 +104,8 @@ TEST_F(RecordsetTest, DefaultFieldTypesOfTheFixtureColumns)
 TEST_F(RecordsetTest, ExtremesAndNullsKeepEveryDigit)
 {
     CRecordset set(&m_db);
-    ASSERT_TRUE(set.Open(CRecordset::snapshot, "select priority, level, ticks, amount, ratio from t_event where id in (2, 4) order by id"));
+    ASSERT_TRUE(set.Open(CRecordset::snapshot,
+        "select priority, level, ticks, amount, ratio from t_event where id in (2, 4) order by id"));
     CDBVariant var;
     set.GetFieldValue(0, var);
     EXPECT_EQ(var.m_iVal, -32768);
@@ -120,7 +123,8 @@ TEST_F(RecordsetTest, ExtremesAndNullsKeepEveryDigit)
 
     CRecordset nulls(&m_db);
     ASSERT_TRUE(nulls.Open(CRecordset::snapshot, "select * from t_event where id = 3"));
-    for (short n = 1; n < nulls.GetODBCFieldCount(); ++n) {
+    for (short n = 1; n < nulls.GetODBCFieldCount(); ++n)
+    {
         nulls.GetFieldValue(n, var);
         EXPECT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_NULL)) << "column " << n;
         CString str("not empty");
@@ -131,7 +135,8 @@ TEST_F(RecordsetTest, ExtremesAndNullsKeepEveryDigit)
 
 TEST_F(RecordsetTest, UnsignedColumnsGetAKindThatHoldsThem)
 {
-    m_db.ExecuteSQL("create temporary table t_unsigned (a tinyint unsigned, b smallint unsigned, c int unsigned)");
+    m_db.ExecuteSQL(
+        "create temporary table t_unsigned (a tinyint unsigned, b smallint unsigned, c int unsigned)");
     m_db.ExecuteSQL("insert into t_unsigned values (255, 65535, 4294967295)");
     CRecordset set(&m_db);
     ASSERT_TRUE(set.Open(CRecordset::snapshot, "select a, b, c from t_unsigned"));
@@ -152,8 +157,8 @@ TEST_F(RecordsetTest, LongValuesAreReadWhole)
 {
     CRecordset set(&m_db);
     ASSERT_TRUE(set.Open(CRecordset::forwardOnly,
-                         "select repeat('0123456789', 10000), cast(repeat('ab', 30000) as binary), description "
-                         "from t_event where id = 2"));
+        "select repeat('0123456789', 10000), cast(repeat('ab', 30000) as binary), description "
+        "from t_event where id = 2"));
     CDBVariant var;
     set.GetFieldValue(0, var);
     ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
@@ -179,18 +184,21 @@ TEST(RecordsetLongText, AWideTextAfterAnOddBinaryIsReadWhole)
     dbtest::CSqliteFile file;
     dbtest::Sql(file.Connect(), "create table t (b blob, s text)");
     dbtest::Sql(file.Connect(),
-                "insert into t values (zeroblob(4097), replace(hex(zeroblob(3001)), '00', char(937)) || 'end')");
+        "insert into t values (zeroblob(4097), replace(hex(zeroblob(3001)), '00', char(937)) || 'end')");
     const struct
     {
         CString strConnect;
         const char* lpszSQL;
     } SOURCES[] = {
-        {strMaria.c_str(), "select cast(repeat('b', 4097) as binary), concat(repeat(_utf8mb4 X'CEA9', 3001), 'end')"},
+        {strMaria.c_str(),
+            "select cast(repeat('b', 4097) as binary), concat(repeat(_utf8mb4 X'CEA9', 3001), 'end')"},
         {file.Connect(), "select b, s from t"},
     };
     const std::wstring strExpected = std::wstring(3001, L'\x03A9') + L"end";
-    for (const auto& source : SOURCES) {
-        for (short nFieldType : {DEFAULT_FIELD_TYPE, static_cast<short>(SQL_C_WCHAR)}) {
+    for (const auto& source : SOURCES)
+    {
+        for (short nFieldType : {DEFAULT_FIELD_TYPE, static_cast<short>(SQL_C_WCHAR)})
+        {
             SCOPED_TRACE(testing::Message() << source.lpszSQL << ", field type " << nFieldType);
             CDatabase db;
             db.OpenEx(source.strConnect, CDatabase::noOdbcDialog);
@@ -201,13 +209,18 @@ TEST(RecordsetLongText, AWideTextAfterAnOddBinaryIsReadWhole)
             ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_BINARY));
             ASSERT_EQ(var.m_pbinary->size(), 4097u);
             set.GetFieldValue(1, var, nFieldType);
-            if (nFieldType == SQL_C_WCHAR) {
+            if (nFieldType == SQL_C_WCHAR)
+            {
                 ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_WSTRING));
                 EXPECT_TRUE(*var.m_pstringW == strExpected) << var.m_pstringW->size() << " characters";
-            } else {
+            }
+            else
+            {
                 ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
-                EXPECT_TRUE(*var.m_pstring == CString(strExpected.data(), static_cast<int>(strExpected.size())))
-                    << var.m_pstring->GetLength() << " characters, ending " << var.m_pstring->Right(8).GetString();
+                EXPECT_TRUE(
+                    *var.m_pstring == CString(strExpected.data(), static_cast<int>(strExpected.size())))
+                    << var.m_pstring->GetLength() << " characters, ending "
+                    << var.m_pstring->Right(8).GetString();
             }
         }
     }
@@ -217,15 +230,17 @@ TEST(RecordsetLongText, AWideTextAfterAnOddBinaryIsReadWhole)
 // recordset still reads every row forward.
 TEST_F(RecordsetTest, EveryOpenTypeReadsAllRows)
 {
-    const UINT types[] = {CRecordset::dynaset, CRecordset::snapshot, CRecordset::forwardOnly, CRecordset::dynamic,
-                          AFX_DB_USE_DEFAULT_TYPE};
-    for (UINT nType : types) {
+    const UINT types[] = {CRecordset::dynaset, CRecordset::snapshot, CRecordset::forwardOnly,
+        CRecordset::dynamic, AFX_DB_USE_DEFAULT_TYPE};
+    for (UINT nType : types)
+    {
         CRecordset set(&m_db);
         ASSERT_TRUE(set.Open(nType, "select id from t_event order by id")) << nType;
         EXPECT_FALSE(set.IsBOF());
         int nRows = 0;
         CDBVariant var;
-        while (!set.IsEOF()) {
+        while (!set.IsEOF())
+        {
             set.GetFieldValue(0, var);
             EXPECT_EQ(var.m_lVal, ++nRows);
             set.MoveNext();
@@ -245,10 +260,13 @@ TEST_F(RecordsetTest, EmptyResultIsAtBeginningAndEnd)
     EXPECT_TRUE(set.IsBOF());
     EXPECT_EQ(set.GetODBCFieldCount(), 2);
     CDBVariant var;
-    try {
+    try
+    {
         set.GetFieldValue(0, var);
         FAIL() << "read without a current row";
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_NE(Message(e).Find("no current row"), -1);
     }
 }
@@ -259,25 +277,35 @@ TEST_F(RecordsetTest, MisuseAndDriverErrorsRaiseClearMessages)
     CRecordset set(&m_db);
     ASSERT_TRUE(set.Open(CRecordset::snapshot, "select id from t_event"));
     CDBVariant var;
-    for (short n : {-1, 1}) {
-        try {
+    for (short n : {-1, 1})
+    {
+        try
+        {
             set.GetFieldValue(n, var);
             FAIL() << n;
-        } catch (CDBException* e) {
+        }
+        catch (CDBException* e)
+        {
             EXPECT_NE(Message(e).Find("column index"), -1);
         }
     }
     CRecordset bad(&m_db);
-    try {
+    try
+    {
         bad.Open(7, "select 1");
         FAIL();
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_NE(Message(e).Find("recordset type 7"), -1);
     }
-    try {
+    try
+    {
         bad.Open(CRecordset::snapshot, "select * from no_such_table");
         FAIL();
-    } catch (CDBException* e) {
+    }
+    catch (CDBException* e)
+    {
         EXPECT_EQ(e->m_strSQLState, "42S02");
         CString str = Message(e);
         EXPECT_NE(str.Find("no_such_table"), -1) << str.GetString();

@@ -16,7 +16,10 @@ protected:
         m_app.InitApplication();
         m_app.SetRegistryKey(TEST_KEY);
     }
-    void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, (CString("Software\\") + TEST_KEY).GetString()); }
+    void TearDown() override
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, (CString("Software\\") + TEST_KEY).GetString());
+    }
 
     CWinApp m_app{"ProfileApp"};
 };
@@ -29,8 +32,8 @@ TEST_F(ProfileTest, MissingValuesReadAsDefaults)
     EXPECT_EQ(CString("fallback"), m_app.GetProfileString("Settings", "DSNName", "fallback"));
     // Reading creates nothing.
     HKEY hKey = nullptr;
-    EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, (CString("Software\\") + TEST_KEY).GetString(), 0,
-        KEY_READ, &hKey));
+    EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER,
+                                 (CString("Software\\") + TEST_KEY).GetString(), 0, KEY_READ, &hKey));
 }
 
 TEST_F(ProfileTest, ValuesLandUnderKeyApplicationAndSectionWithTheirTypes)
@@ -41,17 +44,20 @@ TEST_F(ProfileTest, ValuesLandUnderKeyApplicationAndSectionWithTheirTypes)
     EXPECT_EQ(CString("Sales"), m_app.GetProfileString("Settings", "DSNName"));
 
     HKEY hKey = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER,
-        (CString("Software\\") + TEST_KEY + "\\ProfileApp\\Settings").GetString(), 0, KEY_READ, &hKey));
+    ASSERT_EQ(ERROR_SUCCESS,
+        ::RegOpenKeyExA(HKEY_CURRENT_USER,
+            (CString("Software\\") + TEST_KEY + "\\ProfileApp\\Settings").GetString(), 0, KEY_READ, &hKey));
     DWORD dwType = 0;
     DWORD dwValue = 0;
     DWORD cb = sizeof(dwValue);
-    EXPECT_EQ(ERROR_SUCCESS, ::RegQueryValueExA(hKey, "RSType", nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &cb));
+    EXPECT_EQ(ERROR_SUCCESS,
+        ::RegQueryValueExA(hKey, "RSType", nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &cb));
     EXPECT_EQ(static_cast<DWORD>(REG_DWORD), dwType);
     EXPECT_EQ(3u, dwValue);
     char szText[64] = {};
     cb = sizeof(szText);
-    EXPECT_EQ(ERROR_SUCCESS, ::RegQueryValueExA(hKey, "DSNName", nullptr, &dwType, reinterpret_cast<BYTE*>(szText), &cb));
+    EXPECT_EQ(ERROR_SUCCESS,
+        ::RegQueryValueExA(hKey, "DSNName", nullptr, &dwType, reinterpret_cast<BYTE*>(szText), &cb));
     EXPECT_EQ(static_cast<DWORD>(REG_SZ), dwType);
     EXPECT_STREQ("Sales", szText);
     ::RegCloseKey(hKey);

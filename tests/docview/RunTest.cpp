@@ -25,7 +25,10 @@ public:
 class CIdleThrowingApp : public CWinApp
 {
 public:
-    explicit CIdleThrowingApp(std::function<void()> fnThrow) : CWinApp("Run test"), m_fnThrow(std::move(fnThrow)) {}
+    explicit CIdleThrowingApp(std::function<void()> fnThrow)
+        : CWinApp("Run test"), m_fnThrow(std::move(fnThrow))
+    {
+    }
 
     BOOL OnIdle(LONG lCount) override
     {

@@ -32,12 +32,14 @@
 #include <sql.h>
 #include <sqlext.h>
 
-typedef struct {
+typedef struct
+{
     SQLHENV real;
     SQLINTEGER version;
 } fail_env;
 
-typedef struct {
+typedef struct
+{
     fail_env* env;
     SQLHDBC real;
     SQLINTEGER pending_attr[16];
@@ -72,8 +74,8 @@ static int should_fail(const char* name, SQLHANDLE handle)
     if (++g_count != g_at && g_at != 0)
         return 0;
     g_diag_handle = handle;
-    snprintf(g_diag_text, sizeof g_diag_text, "[Ordavin fail driver] %s failed on purpose at call %ld",
-             name, g_count);
+    snprintf(g_diag_text, sizeof g_diag_text, "[Ordavin fail driver] %s failed on purpose at call %ld", name,
+        g_count);
     return 1;
 }
 
@@ -87,7 +89,8 @@ static void clear_diag(SQLHANDLE handle)
 static void parse_pairs(const char* in, char* out, size_t out_size, char* real_path, size_t real_size)
 {
     const char* p = in;
-    while (*p) {
+    while (*p)
+    {
         const char* end = strchr(p, ';');
         size_t len = end ? (size_t)(end - p) : strlen(p);
         char pair[1024];
@@ -113,7 +116,8 @@ static void parse_pairs(const char* in, char* out, size_t out_size, char* real_p
             g_records = (SQLSMALLINT)(atol(value) < 1 ? 1 : atol(value) > 8 ? 8 : atol(value));
         else if (strcasecmp(pair, "FailReturn") == 0)
             g_return = strcasecmp(value, "NO_DATA") == 0 ? SQL_NO_DATA : SQL_ERROR;
-        else if (strcasecmp(pair, "Driver") != 0 && pair[0] != '\0') {
+        else if (strcasecmp(pair, "Driver") != 0 && pair[0] != '\0')
+        {
             if (eq)
                 *eq = '=';
             size_t used = strlen(out);
@@ -144,7 +148,8 @@ static void parse_connect(const char* in, char* out, size_t out_size, char* real
 
 SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE* output)
 {
-    if (type == SQL_HANDLE_ENV) {
+    if (type == SQL_HANDLE_ENV)
+    {
         fail_env* env = calloc(1, sizeof *env);
         if (!env)
             return SQL_ERROR;
@@ -152,7 +157,8 @@ SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE* o
         *output = env;
         return SQL_SUCCESS;
     }
-    if (type == SQL_HANDLE_DBC) {
+    if (type == SQL_HANDLE_DBC)
+    {
         fail_dbc* dbc = calloc(1, sizeof *dbc);
         if (!dbc)
             return SQL_ERROR;
@@ -160,11 +166,13 @@ SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE* o
         *output = dbc;
         return SQL_SUCCESS;
     }
-    if (type == SQL_HANDLE_STMT) {
+    if (type == SQL_HANDLE_STMT)
+    {
         fail_dbc* dbc = input;
         if (should_fail("SQLAllocHandle", dbc))
             return g_return;
-        return REAL(SQLAllocHandle, SQLRETURN(*)(SQLSMALLINT, SQLHANDLE, SQLHANDLE*))(type, dbc->real, output);
+        return REAL(SQLAllocHandle, SQLRETURN(*)(SQLSMALLINT, SQLHANDLE, SQLHANDLE*))(
+            type, dbc->real, output);
     }
     return SQL_ERROR;
 }
@@ -173,14 +181,16 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle)
 {
     typedef SQLRETURN (*fn_t)(SQLSMALLINT, SQLHANDLE);
     clear_diag(handle);
-    if (type == SQL_HANDLE_ENV) {
+    if (type == SQL_HANDLE_ENV)
+    {
         fail_env* env = handle;
         if (env->real && g_real)
             REAL(SQLFreeHandle, fn_t)(type, env->real);
         free(env);
         return SQL_SUCCESS;
     }
-    if (type == SQL_HANDLE_DBC) {
+    if (type == SQL_HANDLE_DBC)
+    {
         fail_dbc* dbc = handle;
         if (dbc->real && g_real)
             REAL(SQLFreeHandle, fn_t)(type, dbc->real);
@@ -196,17 +206,21 @@ SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV henv, SQLINTEGER attr, SQLPOINTER value,
     if (attr == SQL_ATTR_ODBC_VERSION)
         env->version = (SQLINTEGER)(SQLLEN)value;
     if (env->real)
-        return REAL(SQLSetEnvAttr, SQLRETURN(*)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER))(env->real, attr, value, len);
+        return REAL(SQLSetEnvAttr, SQLRETURN(*)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER))(
+            env->real, attr, value, len);
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC hdbc, SQLINTEGER attr, SQLPOINTER value, SQLINTEGER len)
 {
     fail_dbc* dbc = hdbc;
-    if (!dbc->real) {
+    if (!dbc->real)
+    {
         /* Before the connect only numeric attributes are kept, to be passed on at connect. */
-        if (len == SQL_IS_UINTEGER || len == SQL_IS_INTEGER || len == 0) {
-            if (dbc->pending < 16) {
+        if (len == SQL_IS_UINTEGER || len == SQL_IS_INTEGER || len == 0)
+        {
+            if (dbc->pending < 16)
+            {
                 dbc->pending_attr[dbc->pending] = attr;
                 dbc->pending_value[dbc->pending] = value;
                 dbc->pending++;
@@ -217,10 +231,12 @@ SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC hdbc, SQLINTEGER attr, SQLPOINTER va
     if (should_fail("SQLSetConnectAttr", hdbc))
         return g_return;
     clear_diag(hdbc);
-    return REAL(SQLSetConnectAttr, SQLRETURN(*)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER))(dbc->real, attr, value, len);
+    return REAL(SQLSetConnectAttr, SQLRETURN(*)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER))(
+        dbc->real, attr, value, len);
 }
 
-SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC hdbc, SQLINTEGER attr, SQLPOINTER value, SQLINTEGER len, SQLINTEGER* out)
+SQLRETURN SQL_API SQLGetConnectAttr(
+    SQLHDBC hdbc, SQLINTEGER attr, SQLPOINTER value, SQLINTEGER len, SQLINTEGER* out)
 {
     fail_dbc* dbc = hdbc;
     if (!dbc->real)
@@ -231,7 +247,7 @@ SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC hdbc, SQLINTEGER attr, SQLPOINTER va
 }
 
 SQLRETURN SQL_API SQLDriverConnect(SQLHDBC hdbc, SQLHWND hwnd, SQLCHAR* in, SQLSMALLINT in_len, SQLCHAR* out,
-                                   SQLSMALLINT out_max, SQLSMALLINT* out_len, SQLUSMALLINT completion)
+    SQLSMALLINT out_max, SQLSMALLINT* out_len, SQLUSMALLINT completion)
 {
     typedef SQLRETURN (*alloc_t)(SQLSMALLINT, SQLHANDLE, SQLHANDLE*);
     typedef SQLRETURN (*attr_t)(SQLHANDLE, SQLINTEGER, SQLPOINTER, SQLINTEGER);
@@ -247,23 +263,28 @@ SQLRETURN SQL_API SQLDriverConnect(SQLHDBC hdbc, SQLHWND hwnd, SQLCHAR* in, SQLS
         return g_return;
     if (!g_real)
         g_real = dlopen(real_path, RTLD_NOW | RTLD_LOCAL);
-    if (!g_real) {
+    if (!g_real)
+    {
         g_diag_handle = hdbc;
         strcpy(g_state, "IM003");
-        snprintf(g_diag_text, sizeof g_diag_text, "[Ordavin fail driver] cannot load RealDriver %s", real_path);
+        snprintf(
+            g_diag_text, sizeof g_diag_text, "[Ordavin fail driver] cannot load RealDriver %s", real_path);
         return SQL_ERROR;
     }
-    if (!dbc->env->real) {
+    if (!dbc->env->real)
+    {
         REAL(SQLAllocHandle, alloc_t)(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &dbc->env->real);
-        REAL(SQLSetEnvAttr, attr_t)(dbc->env->real, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)(SQLLEN)dbc->env->version, 0);
+        REAL(SQLSetEnvAttr, attr_t)
+        (dbc->env->real, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)(SQLLEN)dbc->env->version, 0);
     }
-    if (!dbc->real) {
+    if (!dbc->real)
+    {
         REAL(SQLAllocHandle, alloc_t)(SQL_HANDLE_DBC, dbc->env->real, &dbc->real);
         for (int i = 0; i < dbc->pending; ++i)
             REAL(SQLSetConnectAttr, attr_t)(dbc->real, dbc->pending_attr[i], dbc->pending_value[i], 0);
     }
     return REAL(SQLDriverConnect, SQLRETURN(*)(SQLHDBC, SQLHWND, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT,
-                                               SQLSMALLINT*, SQLUSMALLINT))(
+                                      SQLSMALLINT*, SQLUSMALLINT))(
         dbc->real, hwnd, (SQLCHAR*)rest, SQL_NTS, out, out_max, out_len, SQL_DRIVER_NOPROMPT);
 }
 
@@ -276,7 +297,8 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC hdbc)
     return REAL(SQLDisconnect, SQLRETURN(*)(SQLHDBC))(dbc->real);
 }
 
-SQLRETURN SQL_API SQLGetInfo(SQLHDBC hdbc, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT len, SQLSMALLINT* out)
+SQLRETURN SQL_API SQLGetInfo(
+    SQLHDBC hdbc, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT len, SQLSMALLINT* out)
 {
     fail_dbc* dbc = hdbc;
     if ((g_info < 0 || g_info == type) && should_fail("SQLGetInfo", hdbc))
@@ -307,9 +329,10 @@ static SQLHANDLE unwrap(SQLSMALLINT type, SQLHANDLE handle)
 }
 
 SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT rec, SQLCHAR* state,
-                                SQLINTEGER* native, SQLCHAR* text, SQLSMALLINT len, SQLSMALLINT* text_len)
+    SQLINTEGER* native, SQLCHAR* text, SQLSMALLINT len, SQLSMALLINT* text_len)
 {
-    if (handle != NULL && handle == g_diag_handle) {
+    if (handle != NULL && handle == g_diag_handle)
+    {
         if (rec < 1 || rec > g_records)
             return SQL_NO_DATA;
         /* One record keeps the plain text; several are told apart by their number. */
@@ -331,16 +354,18 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT 
     SQLHANDLE real = unwrap(type, handle);
     if (!real || !g_real)
         return SQL_NO_DATA;
-    return REAL(SQLGetDiagRec, SQLRETURN(*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLCHAR*, SQLINTEGER*, SQLCHAR*,
-                                            SQLSMALLINT, SQLSMALLINT*))(type, real, rec, state, native, text, len,
-                                                                        text_len);
+    return REAL(SQLGetDiagRec, SQLRETURN(*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLCHAR*, SQLINTEGER*,
+                                   SQLCHAR*, SQLSMALLINT, SQLSMALLINT*))(
+        type, real, rec, state, native, text, len, text_len);
 }
 
 SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT rec, SQLSMALLINT field,
-                                  SQLPOINTER info, SQLSMALLINT len, SQLSMALLINT* out_len)
+    SQLPOINTER info, SQLSMALLINT len, SQLSMALLINT* out_len)
 {
-    if (handle != NULL && handle == g_diag_handle) {
-        if (rec == 0 && field == SQL_DIAG_NUMBER) {
+    if (handle != NULL && handle == g_diag_handle)
+    {
+        if (rec == 0 && field == SQL_DIAG_NUMBER)
+        {
             *(SQLINTEGER*)info = g_records;
             return SQL_SUCCESS;
         }
@@ -350,21 +375,21 @@ SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLIN
     if (!real || !g_real)
         return SQL_NO_DATA;
     return REAL(SQLGetDiagField, SQLRETURN(*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLSMALLINT, SQLPOINTER,
-                                              SQLSMALLINT, SQLSMALLINT*))(type, real, rec, field, info, len, out_len);
+                                     SQLSMALLINT, SQLSMALLINT*))(type, real, rec, field, info, len, out_len);
 }
 
 /* Statement calls: the handle is the real driver's, so they pass straight through. */
-#define PASS(name, params, args, handle)                                   \
-    SQLRETURN SQL_API name params                                          \
-    {                                                                      \
-        typedef SQLRETURN(*fn_t) params;                                   \
-        static fn_t fn;                                                    \
-        if (should_fail(#name, handle))                                    \
-            return g_return;                                               \
-        clear_diag(handle);                                                \
-        if (!fn)                                                           \
-            fn = REAL(name, fn_t);                                         \
-        return fn args;                                                    \
+#define PASS(name, params, args, handle) \
+    SQLRETURN SQL_API name params \
+    { \
+        typedef SQLRETURN(*fn_t) params; \
+        static fn_t fn; \
+        if (should_fail(#name, handle)) \
+            return g_return; \
+        clear_diag(handle); \
+        if (!fn) \
+            fn = REAL(name, fn_t); \
+        return fn args; \
     }
 
 PASS(SQLExecDirect, (SQLHSTMT h, SQLCHAR* s, SQLINTEGER n), (h, s, n), h)
@@ -373,31 +398,36 @@ PASS(SQLExecute, (SQLHSTMT h), (h), h)
 PASS(SQLFetch, (SQLHSTMT h), (h), h)
 PASS(SQLFetchScroll, (SQLHSTMT h, SQLSMALLINT o, SQLLEN n), (h, o, n), h)
 PASS(SQLGetData, (SQLHSTMT h, SQLUSMALLINT c, SQLSMALLINT t, SQLPOINTER v, SQLLEN n, SQLLEN* i),
-     (h, c, t, v, n, i), h)
+    (h, c, t, v, n, i), h)
 PASS(SQLBindCol, (SQLHSTMT h, SQLUSMALLINT c, SQLSMALLINT t, SQLPOINTER v, SQLLEN n, SQLLEN* i),
-     (h, c, t, v, n, i), h)
+    (h, c, t, v, n, i), h)
 PASS(SQLNumResultCols, (SQLHSTMT h, SQLSMALLINT* n), (h, n), h)
-PASS(SQLDescribeCol, (SQLHSTMT h, SQLUSMALLINT c, SQLCHAR* s, SQLSMALLINT n, SQLSMALLINT* l, SQLSMALLINT* t,
-                      SQLULEN* z, SQLSMALLINT* d, SQLSMALLINT* u),
-     (h, c, s, n, l, t, z, d, u), h)
-PASS(SQLColAttribute, (SQLHSTMT h, SQLUSMALLINT c, SQLUSMALLINT f, SQLPOINTER p, SQLSMALLINT n, SQLSMALLINT* l,
-                       SQLLEN* v),
-     (h, c, f, p, n, l, v), h)
+PASS(SQLDescribeCol,
+    (SQLHSTMT h, SQLUSMALLINT c, SQLCHAR* s, SQLSMALLINT n, SQLSMALLINT* l, SQLSMALLINT* t, SQLULEN* z,
+        SQLSMALLINT* d, SQLSMALLINT* u),
+    (h, c, s, n, l, t, z, d, u), h)
+PASS(SQLColAttribute,
+    (SQLHSTMT h, SQLUSMALLINT c, SQLUSMALLINT f, SQLPOINTER p, SQLSMALLINT n, SQLSMALLINT* l, SQLLEN* v),
+    (h, c, f, p, n, l, v), h)
 PASS(SQLMoreResults, (SQLHSTMT h), (h), h)
 PASS(SQLRowCount, (SQLHSTMT h, SQLLEN* n), (h, n), h)
 PASS(SQLSetStmtAttr, (SQLHSTMT h, SQLINTEGER a, SQLPOINTER v, SQLINTEGER n), (h, a, v, n), h)
-PASS(SQLGetStmtAttr, (SQLHSTMT h, SQLINTEGER a, SQLPOINTER v, SQLINTEGER n, SQLINTEGER* l), (h, a, v, n, l), h)
+PASS(
+    SQLGetStmtAttr, (SQLHSTMT h, SQLINTEGER a, SQLPOINTER v, SQLINTEGER n, SQLINTEGER* l), (h, a, v, n, l), h)
 PASS(SQLFreeStmt, (SQLHSTMT h, SQLUSMALLINT o), (h, o), h)
 PASS(SQLCloseCursor, (SQLHSTMT h), (h), h)
 PASS(SQLCancel, (SQLHSTMT h), (h), h)
-PASS(SQLTables, (SQLHSTMT h, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, SQLSMALLINT sl, SQLCHAR* t, SQLSMALLINT tl,
-                 SQLCHAR* y, SQLSMALLINT yl),
-     (h, c, cl, s, sl, t, tl, y, yl), h)
-PASS(SQLColumns, (SQLHSTMT h, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, SQLSMALLINT sl, SQLCHAR* t, SQLSMALLINT tl,
-                  SQLCHAR* n, SQLSMALLINT nl),
-     (h, c, cl, s, sl, t, tl, n, nl), h)
+PASS(SQLTables,
+    (SQLHSTMT h, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, SQLSMALLINT sl, SQLCHAR* t, SQLSMALLINT tl,
+        SQLCHAR* y, SQLSMALLINT yl),
+    (h, c, cl, s, sl, t, tl, y, yl), h)
+PASS(SQLColumns,
+    (SQLHSTMT h, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, SQLSMALLINT sl, SQLCHAR* t, SQLSMALLINT tl,
+        SQLCHAR* n, SQLSMALLINT nl),
+    (h, c, cl, s, sl, t, tl, n, nl), h)
 PASS(SQLGetTypeInfo, (SQLHSTMT h, SQLSMALLINT t), (h, t), h)
 PASS(SQLNumParams, (SQLHSTMT h, SQLSMALLINT* n), (h, n), h)
-PASS(SQLBindParameter, (SQLHSTMT h, SQLUSMALLINT p, SQLSMALLINT io, SQLSMALLINT ct, SQLSMALLINT st, SQLULEN cs,
-                        SQLSMALLINT dd, SQLPOINTER v, SQLLEN n, SQLLEN* i),
-     (h, p, io, ct, st, cs, dd, v, n, i), h)
+PASS(SQLBindParameter,
+    (SQLHSTMT h, SQLUSMALLINT p, SQLSMALLINT io, SQLSMALLINT ct, SQLSMALLINT st, SQLULEN cs, SQLSMALLINT dd,
+        SQLPOINTER v, SQLLEN n, SQLLEN* i),
+    (h, p, io, ct, st, cs, dd, v, n, i), h)

@@ -27,7 +27,8 @@ HWND FindFrame()
 
 HWND FindList(HWND hFrame)
 {
-    for (HWND hChild = ::GetWindow(hFrame, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    for (HWND hChild = ::GetWindow(hFrame, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
     {
         char szClass[64] = {};
         ::GetClassNameA(hChild, szClass, sizeof(szClass));
@@ -45,9 +46,11 @@ public:
     {
         DWORD dwProcess = 0;
         ::GetWindowThreadProcessId(hWnd, &dwProcess);
-        m_hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcess);
+        m_hProcess =
+            ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcess);
         if (m_hProcess != nullptr)
-            m_pRemote = static_cast<BYTE*>(::VirtualAllocEx(m_hProcess, nullptr, 256 + TEXT_SIZE, MEM_COMMIT, PAGE_READWRITE));
+            m_pRemote = static_cast<BYTE*>(
+                ::VirtualAllocEx(m_hProcess, nullptr, 256 + TEXT_SIZE, MEM_COMMIT, PAGE_READWRITE));
     }
     ~CRemoteBuffer()
     {
@@ -103,7 +106,8 @@ void PrintList(HWND hList, CRemoteBuffer& remote, bool bCells)
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.pszText = remote.RemoteText();
         column.cchTextMax = TEXT_SIZE;
-        ::SendMessageA(hList, LVM_GETCOLUMNA, static_cast<WPARAM>(nColumn), remote.Put(&column, sizeof(column)));
+        ::SendMessageA(
+            hList, LVM_GETCOLUMNA, static_cast<WPARAM>(nColumn), remote.Put(&column, sizeof(column)));
         remote.Get(&column, sizeof(column));
         remote.GetText(szText, TEXT_SIZE);
         std::printf("header%d=%s\nwidth%d=%d\n", nColumn, szText, nColumn, column.cx);
@@ -116,8 +120,8 @@ void PrintList(HWND hList, CRemoteBuffer& remote, bool bCells)
             item.iSubItem = nColumn;
             item.pszText = remote.RemoteText();
             item.cchTextMax = TEXT_SIZE;
-            int nLength = static_cast<int>(::SendMessageA(hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(nRow),
-                remote.Put(&item, sizeof(item))));
+            int nLength = static_cast<int>(::SendMessageA(
+                hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(nRow), remote.Put(&item, sizeof(item))));
             remote.GetText(szText, static_cast<SIZE_T>(nLength) + 1);
             std::printf("cell%d,%d=%s\n", nRow, nColumn, szText);
         }

@@ -125,7 +125,8 @@ public:
     // The same database behind the failing driver.
     CString FailConnect(const char* lpszPlan) const
     {
-        CString str = "Driver=" + CString(Env("ORDAVIN_FAILDRIVER").c_str()) + ";RealDriver=" + SQLITE_DRIVER + ";" +
+        CString str = "Driver=" + CString(Env("ORDAVIN_FAILDRIVER").c_str()) +
+                      ";RealDriver=" + SQLITE_DRIVER + ";" +
                       m_file.Connect().Mid(static_cast<int>(std::strlen("Driver=SQLite3;"))) + lpszPlan;
         return str;
     }
@@ -182,16 +183,21 @@ BOOL ResultsTest::s_bStarted = FALSE;
 // "%.2f" writes the exact decimal value of the double nearest to 1e300, as every correctly
 // rounding C library does; -0.125 is an exact tie and rounds to the even -0.12.
 const std::string DOUBLE_1E300 =
-    "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160"
+    "10000000000000000525047602552044202487044685811081591549158541155118024579889081957863713750804478640437"
+    "04443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970"
+    "799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160"
     ".00";
 
 const std::vector<std::string> FIXTURE_ROWS[] = {
-    {"1", "10", "3", "1", "9007199254740993", "1234.50", "2.50", "0.50", "caf\xE9", "Gr\xF6\xDF" "e"},
-    {"2", "-32768", "-128", "0", "-9223372036854775808", "-99.99", "-0.12", "-1.50", "Gr\xF6\xDF" "e",
+    {"1", "10", "3", "1", "9007199254740993", "1234.50", "2.50", "0.50", "caf\xE9",
+        "Gr\xF6\xDF"
+        "e"},
+    {"2", "-32768", "-128", "0", "-9223372036854775808", "-99.99", "-0.12", "-1.50",
+        "Gr\xF6\xDF"
+        "e",
         std::string(30 * 10, ' ')},
     {"3", "", "", "", "", "", "", "", "", ""},
-    {"4", "32767", "127", "1", "9223372036854775807", "9999999999.99",
-        DOUBLE_1E300, "3.25", "plain", ""},
+    {"4", "32767", "127", "1", "9223372036854775807", "9999999999.99", DOUBLE_1E300, "3.25", "plain", ""},
     {"5", "0", "0", "0", "0", "0.00", "0.00", "0.00", "O'Brien; DROP TABLE x", "line one\r\nline two"},
 };
 
@@ -230,14 +236,17 @@ TEST_F(ResultsTest, TheFirstLoadShowsEveryFieldOfTheFixtureAsText)
         EXPECT_EQ(expected, cells) << "row " << nRow + 1;
     }
     // DATETIME, DATE (midnight) and TIME (on the OLE date's day zero) as the platform writes them.
-    EXPECT_EQ(std::vector<std::string>({PlatformDate(2024, 3, 15, 10, 30, 0), PlatformDate(1999, 12, 31, 23, 59, 59), "",
-                  PlatformDate(2000, 2, 29, 0, 0, 0), PlatformDate(2024, 1, 1, 12, 0, 0)}),
+    EXPECT_EQ(std::vector<std::string>(
+                  {PlatformDate(2024, 3, 15, 10, 30, 0), PlatformDate(1999, 12, 31, 23, 59, 59), "",
+                      PlatformDate(2000, 2, 29, 0, 0, 0), PlatformDate(2024, 1, 1, 12, 0, 0)}),
         ColumnTexts(10));
-    EXPECT_EQ(std::vector<std::string>({PlatformDate(2024, 3, 15, 0, 0, 0), PlatformDate(1999, 12, 31, 0, 0, 0), "",
-                  PlatformDate(2000, 2, 29, 0, 0, 0), PlatformDate(2024, 1, 1, 0, 0, 0)}),
+    EXPECT_EQ(
+        std::vector<std::string>({PlatformDate(2024, 3, 15, 0, 0, 0), PlatformDate(1999, 12, 31, 0, 0, 0), "",
+            PlatformDate(2000, 2, 29, 0, 0, 0), PlatformDate(2024, 1, 1, 0, 0, 0)}),
         ColumnTexts(11));
-    EXPECT_EQ(std::vector<std::string>({PlatformDate(1899, 12, 30, 10, 30, 0), PlatformDate(1899, 12, 30, 23, 59, 59), "",
-                  PlatformDate(1899, 12, 30, 0, 0, 0), PlatformDate(1899, 12, 30, 12, 0, 0)}),
+    EXPECT_EQ(std::vector<std::string>(
+                  {PlatformDate(1899, 12, 30, 10, 30, 0), PlatformDate(1899, 12, 30, 23, 59, 59), "",
+                      PlatformDate(1899, 12, 30, 0, 0, 0), PlatformDate(1899, 12, 30, 12, 0, 0)}),
         ColumnTexts(12));
     // Binary as hexadecimal; an empty value and NULL both show nothing.
     EXPECT_EQ(std::vector<std::string>({"00FF10", "", "", "41424344", ""}), ColumnTexts(13));
@@ -264,12 +273,14 @@ TEST_F(ResultsTest, ATimestampThePlatformRefusesShowsInvalidDateTime)
     // SQLite's driver hands out years below 100 as they are; the platform reads such a year as
     // a two-digit one, so the date does not come back as the same six numbers.
     CSqliteEvents events({"create table t_event (id integer, at timestamp)",
-        "insert into t_event values (1, '0050-06-01 10:00:00')", "insert into t_event values (2, '0001-01-01 00:00:00')",
+        "insert into t_event values (1, '0050-06-01 10:00:00')",
+        "insert into t_event values (2, '0001-01-01 00:00:00')",
         "insert into t_event values (3, '2024-02-29 08:15:00')"});
     UseConnection(events.Connect());
     Refresh();
     ASSERT_EQ(3, RowCount());
-    EXPECT_EQ(std::vector<std::string>({"Invalid DateTime", "Invalid DateTime", PlatformDate(2024, 2, 29, 8, 15, 0)}),
+    EXPECT_EQ(std::vector<std::string>(
+                  {"Invalid DateTime", "Invalid DateTime", PlatformDate(2024, 2, 29, 8, 15, 0)}),
         ColumnTexts(1));
     // "USE tamsel;" fails on SQLite; the query still runs in the file's own database.
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
@@ -283,22 +294,26 @@ TEST_F(ResultsTest, SqliteCellsShowWhatIsStored)
     if (::GetACP() != 1252)
         GTEST_SKIP() << "the expected texts are those of code page 1252";
     // char() writes characters the ANSI statement text cannot carry.
-    CSqliteEvents events({"create table t_event (id integer, n integer, name text, at time, day date, stamp timestamp)",
-        "insert into t_event values (1, 4294967301, 'caf' || char(233), '10:30:00', '2024-03-15', '2024-03-15 10:30:00')",
-        "insert into t_event values (2, 9223372036854775807, char(26085, 26412), '25:00:00', 'bad', '10000-01-01 00:00:00')",
-        "insert into t_event values (3, 3.9, 'Bu' || char(322) || 'garia', '-12:30:00', '', 'infinity')",
-        "insert into t_event values (4, 'abc', null, null, null, null)",
-        "insert into t_event values (5, -7, '', '23:59:59', '2000-02-29', '-0044-03-15 12:00:00')"});
+    CSqliteEvents events(
+        {"create table t_event (id integer, n integer, name text, at time, day date, stamp timestamp)",
+            "insert into t_event values (1, 4294967301, 'caf' || char(233), '10:30:00', '2024-03-15', "
+            "'2024-03-15 10:30:00')",
+            "insert into t_event values (2, 9223372036854775807, char(26085, 26412), '25:00:00', 'bad', "
+            "'10000-01-01 00:00:00')",
+            "insert into t_event values (3, 3.9, 'Bu' || char(322) || 'garia', '-12:30:00', '', 'infinity')",
+            "insert into t_event values (4, 'abc', null, null, null, null)",
+            "insert into t_event values (5, -7, '', '23:59:59', '2000-02-29', '-0044-03-15 12:00:00')"});
     UseConnection(events.Connect());
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
     const std::vector<std::string> expected[] = {
-        {"1", "4294967301", "caf\xE9", PlatformDate(1899, 12, 30, 10, 30, 0), PlatformDate(2024, 3, 15, 0, 0, 0),
-            PlatformDate(2024, 3, 15, 10, 30, 0)},
+        {"1", "4294967301", "caf\xE9", PlatformDate(1899, 12, 30, 10, 30, 0),
+            PlatformDate(2024, 3, 15, 0, 0, 0), PlatformDate(2024, 3, 15, 10, 30, 0)},
         {"2", "9223372036854775807", "??", "25:00:00", "bad", "Invalid DateTime"},
         {"3", "3.9", "Bulgaria", "-12:30:00", "", "infinity"},
         {"4", "abc", "", "", "", ""},
-        {"5", "-7", "", PlatformDate(1899, 12, 30, 23, 59, 59), PlatformDate(2000, 2, 29, 0, 0, 0), "Invalid DateTime"},
+        {"5", "-7", "", PlatformDate(1899, 12, 30, 23, 59, 59), PlatformDate(2000, 2, 29, 0, 0, 0),
+            "Invalid DateTime"},
     };
     ASSERT_EQ(5, RowCount());
     for (int nRow = 0; nRow < 5; ++nRow)
@@ -311,16 +326,19 @@ TEST_F(ResultsTest, SqliteCellsShowWhatIsStored)
 class CSwappedEvents
 {
 public:
-    CSwappedEvents(const CString& strConnect, std::initializer_list<const char*> statements) : m_strConnect(strConnect)
+    CSwappedEvents(const CString& strConnect, std::initializer_list<const char*> statements)
+        : m_strConnect(strConnect)
     {
         Sql(m_strConnect, "drop table if exists tamsel.t_event_swapped");
         for (const char* lpszSQL : statements)
             Sql(m_strConnect, lpszSQL);
-        Sql(m_strConnect, "rename table tamsel.t_event to tamsel.t_event_kept, tamsel.t_event_swapped to tamsel.t_event");
+        Sql(m_strConnect,
+            "rename table tamsel.t_event to tamsel.t_event_kept, tamsel.t_event_swapped to tamsel.t_event");
     }
     ~CSwappedEvents()
     {
-        Sql(m_strConnect, "rename table tamsel.t_event to tamsel.t_event_swapped, tamsel.t_event_kept to tamsel.t_event");
+        Sql(m_strConnect,
+            "rename table tamsel.t_event to tamsel.t_event_swapped, tamsel.t_event_kept to tamsel.t_event");
         Sql(m_strConnect, "drop table tamsel.t_event_swapped");
     }
 
@@ -342,13 +360,14 @@ TEST_F(ResultsTest, MariaDbWithoutACharsetShowsEveryTextAndTimeAsStored)
     CSwappedEvents events(strConnect,
         {"create table tamsel.t_event_swapped (id int, name varchar(40), at time, n int unsigned) "
          "default charset=utf8mb4",
-         "insert into tamsel.t_event_swapped values "
-         "(1, convert(x'C396737465727265696368' using utf8mb4), '838:59:59', 4294967295), "
-         "(2, convert(x'C3856C616E64' using utf8mb4), '-12:30:00', 0), "
-         "(3, convert(x'4275C5826761726961' using utf8mb4), '24:00:00', null), "
-         "(4, convert(x'E697A5E69CAC' using utf8mb4), '10:30:00', 7), "
-         "(5, convert(x'636166C3A9' using utf8mb4), '-838:59:59', 1), "
-         "(6, 'Gr\xF6\xDF" "e', '00:00:00', 2)"});
+            "insert into tamsel.t_event_swapped values "
+            "(1, convert(x'C396737465727265696368' using utf8mb4), '838:59:59', 4294967295), "
+            "(2, convert(x'C3856C616E64' using utf8mb4), '-12:30:00', 0), "
+            "(3, convert(x'4275C5826761726961' using utf8mb4), '24:00:00', null), "
+            "(4, convert(x'E697A5E69CAC' using utf8mb4), '10:30:00', 7), "
+            "(5, convert(x'636166C3A9' using utf8mb4), '-838:59:59', 1), "
+            "(6, 'Gr\xF6\xDF"
+            "e', '00:00:00', 2)"});
     UseConnection(strConnect);
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
@@ -358,7 +377,10 @@ TEST_F(ResultsTest, MariaDbWithoutACharsetShowsEveryTextAndTimeAsStored)
         {"3", "Bulgaria", "24:00:00", ""},
         {"4", "??", PlatformDate(1899, 12, 30, 10, 30, 0), "7"},
         {"5", "caf\xE9", "-838:59:59", "1"},
-        {"6", "Gr\xF6\xDF" "e", PlatformDate(1899, 12, 30, 0, 0, 0), "2"},
+        {"6",
+            "Gr\xF6\xDF"
+            "e",
+            PlatformDate(1899, 12, 30, 0, 0, 0), "2"},
     };
     ASSERT_EQ(6, RowCount());
     for (int nRow = 0; nRow < 6; ++nRow)
@@ -369,7 +391,11 @@ TEST_F(ResultsTest, MariaDbWithoutACharsetShowsEveryTextAndTimeAsStored)
 // administrator does.
 TEST_F(ResultsTest, ADataSourceNamedWithAccentsConnects)
 {
-    UseConnection(("DSN=" + Env("ORDAVIN_TEST_DSN_ACCENTED", "Caf\xE9 Donn\xE9" "es") + ";").c_str());
+    UseConnection(("DSN=" +
+                   Env("ORDAVIN_TEST_DSN_ACCENTED", "Caf\xE9 Donn\xE9"
+                                                    "es") +
+                   ";")
+                      .c_str());
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
     EXPECT_EQ(5, RowCount());
@@ -393,7 +419,8 @@ TEST_F(ResultsTest, AConnectionStringWithAccentsReachesTheDriver)
 }
 
 #define REQUIRE_POSTGRESQL() \
-    if (Env("PG_FIXTURE_PORT").empty()) GTEST_SKIP() << "PG_FIXTURE_PORT is not set: no PostgreSQL fixture"
+    if (Env("PG_FIXTURE_PORT").empty()) \
+    GTEST_SKIP() << "PG_FIXTURE_PORT is not set: no PostgreSQL fixture"
 
 // tests/fixtures/tamsel_pg.sql through psqlODBC. "USE tamsel;" is no PostgreSQL statement: the
 // query runs in the data source's database.
@@ -407,15 +434,16 @@ TEST_F(ResultsTest, PostgreSqlCellsShowWhatIsStored)
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
     // Beyond year 9999, before year 1 and at infinity the platform has no date.
     const std::vector<std::string> expected[] = {
-        {"1", "\xD6sterreich", "\xC5land", "9223372036854775807", "32767", "2.50", PlatformDate(2024, 3, 15, 10, 30, 0),
-            PlatformDate(2024, 3, 15, 0, 0, 0), PlatformDate(1899, 12, 30, 10, 30, 0)},
-        {"2", "Bulgaria", "??", "-9223372036854775808", "-32768", "-0.12", "Invalid DateTime", "Invalid DateTime",
-            PlatformDate(1899, 12, 30, 23, 59, 59)},
+        {"1", "\xD6sterreich", "\xC5land", "9223372036854775807", "32767", "2.50",
+            PlatformDate(2024, 3, 15, 10, 30, 0), PlatformDate(2024, 3, 15, 0, 0, 0),
+            PlatformDate(1899, 12, 30, 10, 30, 0)},
+        {"2", "Bulgaria", "??", "-9223372036854775808", "-32768", "-0.12", "Invalid DateTime",
+            "Invalid DateTime", PlatformDate(1899, 12, 30, 23, 59, 59)},
         {"3", "", "", "", "", "", "", "", ""},
         {"4", "caf\xE9", "", "0", "0", "0.00", "Invalid DateTime", PlatformDate(2000, 2, 29, 0, 0, 0),
             PlatformDate(1899, 12, 30, 0, 0, 0)},
-        {"-7", "plain", "line", "1", "-1", DOUBLE_1E300, "Invalid DateTime", PlatformDate(1999, 12, 31, 0, 0, 0),
-            "24:00:00"},
+        {"-7", "plain", "line", "1", "-1", DOUBLE_1E300, "Invalid DateTime",
+            PlatformDate(1999, 12, 31, 0, 0, 0), "24:00:00"},
     };
     ASSERT_EQ(5, RowCount());
     for (int nRow = 0; nRow < 5; ++nRow)
@@ -433,7 +461,8 @@ TEST_F(ResultsTest, PostgreSqlCellsShowWhatIsStored)
 TEST_F(ResultsTest, APostgreSqlTableWithoutColumnsGivesAnEmptyList)
 {
     REQUIRE_POSTGRESQL();
-    UseConnection(("DSN=" + Env("ORDAVIN_TEST_DSN_PG", "OrdavinTestPg") + ";Database=tamsel_nocolumns;").c_str());
+    UseConnection(
+        ("DSN=" + Env("ORDAVIN_TEST_DSN_PG", "OrdavinTestPg") + ";Database=tamsel_nocolumns;").c_str());
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
     EXPECT_EQ(0, ColumnCount());
@@ -449,13 +478,21 @@ TEST_F(ResultsTest, TextsFollowTheUsersCodePage)
         GTEST_SKIP() << "runs under results_test_cp1250";
     ASSERT_EQ(1250u, ::GetACP());
     CSqliteEvents events({"create table t_event (id integer, name text)",
-        "insert into t_event values (1, 'Bu' || char(322) || 'garia')", "insert into t_event values (2, char(197) || 'land')",
-        "insert into t_event values (3, char(321, 243, 100, 378))", "insert into t_event values (4, 'caf' || char(233))",
-        "insert into t_event values (5, 'Gda\xF1sk \xA3\xF3" "d\x9F')"});
+        "insert into t_event values (1, 'Bu' || char(322) || 'garia')",
+        "insert into t_event values (2, char(197) || 'land')",
+        "insert into t_event values (3, char(321, 243, 100, 378))",
+        "insert into t_event values (4, 'caf' || char(233))",
+        "insert into t_event values (5, 'Gda\xF1sk \xA3\xF3"
+        "d\x9F')"});
     UseConnection(events.Connect());
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
-    EXPECT_EQ(std::vector<std::string>({"Bu\xB3garia", "Aland", "\xA3\xF3" "d\x9F", "caf\xE9", "Gda\xF1sk \xA3\xF3" "d\x9F"}),
+    EXPECT_EQ(std::vector<std::string>({"Bu\xB3garia", "Aland",
+                  "\xA3\xF3"
+                  "d\x9F",
+                  "caf\xE9",
+                  "Gda\xF1sk \xA3\xF3"
+                  "d\x9F"}),
         ColumnTexts(1));
 }
 
@@ -470,16 +507,22 @@ TEST_F(ResultsTest, MariaDbTextsFollowTheUsersCodePageWhateverTheSourceNames)
     CString strDsn = ("DSN=" + Env("ORDAVIN_TEST_DSN", "OrdavinTest") + ";").c_str();
     CSwappedEvents events(strDsn,
         {"create table tamsel.t_event_swapped (id int, name varchar(40)) default charset=utf8mb4",
-         "insert into tamsel.t_event_swapped values "
-         "(1, convert(x'4275C5826761726961' using utf8mb4)), (2, convert(x'C3856C616E64' using utf8mb4)), "
-         "(3, convert(x'C581C3B364C5BA' using utf8mb4)), (4, convert(x'636166C3A9' using utf8mb4))"});
+            "insert into tamsel.t_event_swapped values "
+            "(1, convert(x'4275C5826761726961' using utf8mb4)), (2, convert(x'C3856C616E64' using utf8mb4)), "
+            "(3, convert(x'C581C3B364C5BA' using utf8mb4)), (4, convert(x'636166C3A9' using utf8mb4))"});
     const struct
     {
         const char* lpszExtra;
         std::vector<std::string> names;
     } cases[] = {
-        {"", {"Bu\xB3garia", "Aland", "\xA3\xF3" "d\x9F", "caf\xE9"}},
-        {"CHARSET=latin1;", {"Bu?garia", "Aland", "?\xF3" "d?", "caf\xE9"}},
+        {"", {"Bu\xB3garia", "Aland",
+                 "\xA3\xF3"
+                 "d\x9F",
+                 "caf\xE9"}},
+        {"CHARSET=latin1;", {"Bu?garia", "Aland",
+                                "?\xF3"
+                                "d?",
+                                "caf\xE9"}},
     };
     for (const auto& c : cases)
     {
@@ -513,14 +556,15 @@ TEST_F(ResultsTest, AResultWithFewerColumnsLeavesNoStaleColumns)
     ASSERT_EQ(14, ColumnCount());
     // A binary value longer than 32 bytes shows its first 32 and is marked as cut.
     CSqliteEvents events({"create table t_event (id integer, name text, amount real, data blob)",
-        "insert into t_event values (-7, 'one', 2.5, x'000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F20')",
+        "insert into t_event values (-7, 'one', 2.5, "
+        "x'000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F20')",
         "insert into t_event values (8, null, null, x'0A0B')"});
     UseConnection(events.Connect());
     Refresh();
     ASSERT_EQ(4, ColumnCount());
     ASSERT_EQ(2, RowCount());
-    EXPECT_EQ(std::vector<std::string>(
-                  {"-7", "one", "2.50", "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F..."}),
+    EXPECT_EQ(std::vector<std::string>({"-7", "one", "2.50",
+                  "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F..."}),
         Row(0));
     EXPECT_EQ(std::vector<std::string>({"8", "", "", "0A0B"}), Row(1));
     EXPECT_EQ(240, ListView_GetColumnWidth(List(), 2));
@@ -546,8 +590,9 @@ TEST_F(ResultsTest, AFetchFailingInTheMiddleKeepsTheRowsReadAndReportsTheDriver)
     REQUIRE_FAILDRIVER();
     // The recordset's open fetches row one; the third fetch would bring row three. The failing
     // driver serves one real driver per process, so this program uses it with SQLite only.
-    CSqliteEvents events({"create table t_event (id integer, name text)", "insert into t_event values (1, 'a')",
-        "insert into t_event values (2, 'b')", "insert into t_event values (3, 'c')"});
+    CSqliteEvents events(
+        {"create table t_event (id integer, name text)", "insert into t_event values (1, 'a')",
+            "insert into t_event values (2, 'b')", "insert into t_event values (3, 'c')"});
     UseConnection(events.FailConnect("FailCall=SQLFetch;FailAt=3;FailState=08S01;"));
     Refresh();
     EXPECT_EQ(2, ColumnCount());
@@ -574,7 +619,8 @@ TEST_F(ResultsTest, AFailedConnectionAsksTheDriverTwiceAndShowsItsMessage)
 TEST_F(ResultsTest, ALoadFromASilentServerEndsWithTheDriversMessage)
 {
     REQUIRE_SILENT_SOURCES();
-    struct {
+    struct
+    {
         std::string strDsn;
         const char* lpszExpected;
     } cases[] = {
@@ -638,7 +684,8 @@ void ClickRefreshOnTheToolBar()
 
 TEST_F(ResultsTest, RefreshesMadeDuringALoadStartOneMoreLoad)
 {
-    struct {
+    struct
+    {
         const char* lpszName;
         void (*pPress)();
     } presses[] = {
@@ -774,27 +821,15 @@ LRESULT CALLBACK RecordingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPara
     BOOL bWaiting = ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT);
     switch (nMsg)
     {
-    case WM_SETREDRAW:
-        record(wParam ? "redraw on" : "redraw off");
-        break;
+    case WM_SETREDRAW: record(wParam ? "redraw on" : "redraw off"); break;
     case LVM_DELETEALLITEMS:
-    case LVM_DELETEITEM:
-        record("delete items");
-        break;
-    case LVM_DELETECOLUMN:
-        record("delete columns");
-        break;
-    case LVM_INSERTCOLUMNA:
-        record("insert columns");
-        break;
+    case LVM_DELETEITEM: record("delete items"); break;
+    case LVM_DELETECOLUMN: record("delete columns"); break;
+    case LVM_INSERTCOLUMNA: record("insert columns"); break;
     case LVM_INSERTITEMA:
     case LVM_SETITEMA:
-    case LVM_SETITEMTEXTA:
-        record(bWaiting ? "rows, wait cursor" : "rows, no wait cursor");
-        break;
-    case WM_PAINT:
-        record("paint");
-        break;
+    case LVM_SETITEMTEXTA: record(bWaiting ? "rows, wait cursor" : "rows, no wait cursor"); break;
+    case WM_PAINT: record("paint"); break;
     }
     return ::CallWindowProcA(g_pfnPrevious, hWnd, nMsg, wParam, lParam);
 }
@@ -806,8 +841,8 @@ TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor
     g_events.clear();
     RefreshThrough(RecordingProc);
     // The rows of the load before are written over, not emptied one by one first.
-    EXPECT_EQ(std::vector<std::string>({"redraw off", "delete columns", "insert columns", "rows, wait cursor",
-                  "redraw on"}),
+    EXPECT_EQ(std::vector<std::string>(
+                  {"redraw off", "delete columns", "insert columns", "rows, wait cursor", "redraw on"}),
         g_events);
     EXPECT_EQ(5, RowCount());
     EXPECT_NE(::LoadCursorA(nullptr, IDC_WAIT), ::GetCursor());
@@ -818,8 +853,9 @@ TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor
 // database of its own needs.
 TEST_F(ResultsTest, RefreshAfterTheServerDroppedTheConnectionLoadsAtOnce)
 {
-    std::string strConnect = "Driver=MariaDB;Server=127.0.0.1;Port=" + Env("FIXTURE_PORT") + ";User=" +
-                             Env("FIXTURE_USER", "ordavin") + ";Password=" + Env("FIXTURE_PASSWORD") + ";Charset=latin1;";
+    std::string strConnect = "Driver=MariaDB;Server=127.0.0.1;Port=" + Env("FIXTURE_PORT") +
+                             ";User=" + Env("FIXTURE_USER", "ordavin") +
+                             ";Password=" + Env("FIXTURE_PASSWORD") + ";Charset=latin1;";
     UseConnection(strConnect.c_str());
     Refresh();
     ASSERT_EQ(5, RowCount()) << Doc()->m_strError.GetString();
@@ -827,7 +863,8 @@ TEST_F(ResultsTest, RefreshAfterTheServerDroppedTheConnectionLoadsAtOnce)
     ASSERT_EQ(1u, ids.size());
     CDatabaseExt server;
     server.SetConnectString(FixtureConnect());
-    ASSERT_TRUE(server.Execute(("KILL CONNECTION " + ids[0]).c_str())) << server.GetLastErrorText().GetString();
+    ASSERT_TRUE(server.Execute(("KILL CONNECTION " + ids[0]).c_str()))
+        << server.GetLastErrorText().GetString();
     Refresh();
     EXPECT_EQ(5, RowCount()) << Doc()->m_strError.GetString();
     EXPECT_EQ(CString("Ready"), PaneText(0));
@@ -850,7 +887,9 @@ TEST_F(ResultsTest, AStoredNameThatIsNoNameGivesAMessageInsteadOfConnecting)
     EXPECT_EQ(0, ColumnCount());
     EXPECT_EQ(0, RowCount());
     EXPECT_FALSE(Doc()->m_pDatabase->IsOpen());
-    EXPECT_EQ(CString(("\"" + strName + "\" is not a valid data source name: it may not contain any of []{}(),;?*=!@\\").c_str()),
+    EXPECT_EQ(CString(("\"" + strName +
+                       "\" is not a valid data source name: it may not contain any of []{}(),;?*=!@\\")
+                          .c_str()),
         PaneText(0));
     WriteSetting("DSNName", Env("ORDAVIN_TEST_DSN", "OrdavinTest"));
     Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
@@ -883,9 +922,10 @@ TEST_F(ResultsTest, RefreshToASmallerResultAndBackShowsExactlyTheNewRows)
 {
     CSqliteEvents large({"create table t_event (id integer, name text, note text)",
         "insert into t_event select value, 'name ' || value, 'note ' || value from "
-        "(with recursive n(value) as (select 1 union all select value + 1 from n where value < 7) select value from n)"});
-    CSqliteEvents small({"create table t_event (id integer, name text)", "insert into t_event values (21, 'name 21')",
-        "insert into t_event values (22, 'name 22')"});
+        "(with recursive n(value) as (select 1 union all select value + 1 from n where value < 7) select "
+        "value from n)"});
+    CSqliteEvents small({"create table t_event (id integer, name text)",
+        "insert into t_event values (21, 'name 21')", "insert into t_event values (22, 'name 22')"});
     UseConnection(large.Connect());
     Refresh();
     ASSERT_EQ(RowsOf(1, 7, 3), AllRows());
@@ -996,8 +1036,8 @@ TEST_F(ResultsTest, ZClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEmptyIt)
     EXPECT_STREQ("ChosenBeforeClosing", szText);
     DWORD dwType = 0;
     DWORD cbType = sizeof(dwType);
-    EXPECT_EQ(ERROR_SUCCESS,
-        ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DatabaseType", RRF_RT_REG_DWORD, nullptr, &dwType, &cbType));
+    EXPECT_EQ(ERROR_SUCCESS, ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DatabaseType", RRF_RT_REG_DWORD,
+                                 nullptr, &dwType, &cbType));
     EXPECT_EQ(1u, dwType);
 }
 }  // namespace

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+namespace
+{
 
 std::vector<std::string> ToVector(const CStringArray& arr)
 {
@@ -26,21 +27,30 @@ std::map<std::string, std::string> ToSorted(const RegValueMap& map)
     return sorted;
 }
 
-std::string Bytes(const char* pch, size_t cb) { return std::string(pch, cb); }
+std::string Bytes(const char* pch, size_t cb)
+{
+    return std::string(pch, cb);
+}
 
-std::string DwordBytes(DWORD dw) { return Bytes(reinterpret_cast<const char*>(&dw), sizeof(dw)); }
+std::string DwordBytes(DWORD dw)
+{
+    return Bytes(reinterpret_cast<const char*>(&dw), sizeof(dw));
+}
 
 struct ValueCase
 {
     const char* pszLabel;
     std::string strName;
     DWORD dwType;
-    std::string strData;   // raw bytes as stored, NUL included where a text has one
+    std::string strData;  // raw bytes as stored, NUL included where a text has one
     bool bListed;
-    std::string strText;   // the text expected in the map when listed
+    std::string strText;  // the text expected in the map when listed
 };
 
-std::string Text(const std::string& str) { return std::string(str.c_str(), str.size() + 1); }
+std::string Text(const std::string& str)
+{
+    return std::string(str.c_str(), str.size() + 1);
+}
 
 std::vector<ValueCase> ValueCases()
 {
@@ -84,9 +94,11 @@ TEST_F(SettingsStoreEx, EnumValuesTakesTheTextOfEveryValueThatFitsItsBuffers)
     store.EnumValues(map);
 
     size_t nListed = 0;
-    for (const ValueCase& c : cases) {
+    for (const ValueCase& c : cases)
+    {
         auto it = map.find(CString(c.strName));
-        if (!c.bListed) {
+        if (!c.bListed)
+        {
             EXPECT_TRUE(it == map.end()) << c.pszLabel;
             continue;
         }

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 class SettingsStore : public ::testing::Test
 {
@@ -83,7 +84,11 @@ TEST_F(SettingsStore, ReadOnlyStoreRefusesEveryChange)
 
     CSettingsStore store(FALSE, TRUE);
     ASSERT_TRUE(store.Open(m_key.Path().c_str()));
-    struct Change { const char* pszLabel; std::function<BOOL()> fn; };
+    struct Change
+    {
+        const char* pszLabel;
+        std::function<BOOL()> fn;
+    };
     const Change changes[] = {
         {"Write int", [&] { return store.Write("Keep", 1); }},
         {"Write DWORD", [&] { return store.Write("Keep", static_cast<DWORD>(1)); }},

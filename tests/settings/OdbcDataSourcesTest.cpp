@@ -7,7 +7,8 @@
 // tools/dsn registered USER_DSN as a user and SYSTEM_DSN as a system data source before this
 // program started; the listing must find each under its own root with its driver, as the
 // data-source dialog reads them.
-namespace {
+namespace
+{
 
 const char DATA_SOURCES[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
 
@@ -28,7 +29,8 @@ TEST(OdbcDataSources, EachRootListsItsOwnDataSourcesWithTheirDrivers)
         {"HKCU", FALSE, USER_DSN, USER_DRIVER, SYSTEM_DSN},
         {"HKLM", TRUE, SYSTEM_DSN, SYSTEM_DRIVER, USER_DSN},
     };
-    for (const RootCase& c : cases) {
+    for (const RootCase& c : cases)
+    {
         CSettingsStoreEx store(c.bAdmin, TRUE);
         ASSERT_TRUE(store.Open(DATA_SOURCES)) << c.pszRoot;
 

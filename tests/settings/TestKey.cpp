@@ -2,25 +2,31 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct KeyHandle
 {
     HKEY h = nullptr;
-    ~KeyHandle() { if (h) RegCloseKey(h); }
+    ~KeyHandle()
+    {
+        if (h)
+            RegCloseKey(h);
+    }
 };
 
 }
 
-TestKey::TestKey(HKEY hRoot, const std::string& strName)
-    : m_hRoot(hRoot)
+TestKey::TestKey(HKEY hRoot, const std::string& strName) : m_hRoot(hRoot)
 {
     // The process id keeps parallel runs of the same test apart.
     m_strPath = "Software\\OrdavinTests\\" + strName + "-" + std::to_string(GetCurrentProcessId());
     RegDeleteTreeA(m_hRoot, m_strPath.c_str());
     KeyHandle key;
-    EXPECT_EQ(RegCreateKeyExA(m_hRoot, m_strPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                  &key.h, nullptr), ERROR_SUCCESS) << m_strPath;
+    EXPECT_EQ(
+        RegCreateKeyExA(m_hRoot, m_strPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key.h, nullptr),
+        ERROR_SUCCESS)
+        << m_strPath;
 }
 
 TestKey::~TestKey()
@@ -36,7 +42,8 @@ void TestKey::SetValue(const std::string& strName, DWORD dwType, const std::stri
     ASSERT_EQ(RegOpenKeyExA(m_hRoot, m_strPath.c_str(), 0, KEY_SET_VALUE, &key.h), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExA(key.h, strName.c_str(), 0, dwType,
                   reinterpret_cast<const BYTE*>(strBytes.data()), static_cast<DWORD>(strBytes.size())),
-        ERROR_SUCCESS) << strName.size() << "-character name";
+        ERROR_SUCCESS)
+        << strName.size() << "-character name";
 }
 
 void TestKey::SetText(const std::string& strName, const std::string& strText) const
@@ -52,8 +59,10 @@ void TestKey::SetNumber(const std::string& strName, DWORD dwValue) const
 void TestKey::AddSubKey(const std::string& strName) const
 {
     KeyHandle key;
-    ASSERT_EQ(RegCreateKeyExA(m_hRoot, Sub(strName).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                  &key.h, nullptr), ERROR_SUCCESS) << strName;
+    ASSERT_EQ(RegCreateKeyExA(
+                  m_hRoot, Sub(strName).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key.h, nullptr),
+        ERROR_SUCCESS)
+        << strName;
 }
 
 bool TestKey::Exists(const std::string& strPath) const
@@ -69,8 +78,8 @@ bool TestKey::QueryValue(const std::string& strName, DWORD& dwType, std::string&
         return false;
     std::vector<char> buffer(4096);
     DWORD cb = static_cast<DWORD>(buffer.size());
-    if (RegQueryValueExA(key.h, strName.c_str(), nullptr, &dwType,
-            reinterpret_cast<BYTE*>(buffer.data()), &cb) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.h, strName.c_str(), nullptr, &dwType, reinterpret_cast<BYTE*>(buffer.data()),
+            &cb) != ERROR_SUCCESS)
         return false;
     strBytes.assign(buffer.data(), cb);
     return true;
@@ -82,7 +91,8 @@ std::vector<std::string> TestKey::RawValueNames() const
     KeyHandle key;
     if (RegOpenKeyExA(m_hRoot, m_strPath.c_str(), 0, KEY_READ, &key.h) != ERROR_SUCCESS)
         return names;
-    for (DWORD i = 0;; ++i) {
+    for (DWORD i = 0;; ++i)
+    {
         char sz[4096];
         DWORD cch = sizeof(sz);
         if (RegEnumValueA(key.h, i, sz, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
@@ -97,7 +107,8 @@ std::vector<std::string> TestKey::RawSubKeyNames() const
     KeyHandle key;
     if (RegOpenKeyExA(m_hRoot, m_strPath.c_str(), 0, KEY_READ, &key.h) != ERROR_SUCCESS)
         return names;
-    for (DWORD i = 0;; ++i) {
+    for (DWORD i = 0;; ++i)
+    {
         char sz[4096];
         DWORD cch = sizeof(sz);
         if (RegEnumKeyExA(key.h, i, sz, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)

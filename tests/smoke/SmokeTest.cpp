@@ -21,12 +21,13 @@ const IMAGE_NT_HEADERS32* OwnHeaders()
 std::vector<std::string> ImportedDlls()
 {
     auto pBase = reinterpret_cast<const BYTE*>(::GetModuleHandleA(nullptr));
-    const IMAGE_DATA_DIRECTORY& dir = OwnHeaders()->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const IMAGE_DATA_DIRECTORY& dir =
+        OwnHeaders()->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::vector<std::string> dlls;
     if (dir.VirtualAddress == 0)
         return dlls;
-    for (auto pDesc = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress); pDesc->Name != 0;
-         ++pDesc)
+    for (auto pDesc = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress);
+         pDesc->Name != 0; ++pDesc)
     {
         std::string strName = reinterpret_cast<const char*>(pBase + pDesc->Name);
         for (char& ch : strName)

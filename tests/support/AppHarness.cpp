@@ -98,7 +98,8 @@ namespace
 void WriteValue(LPCSTR lpszName, DWORD dwType, const void* pData, DWORD cbData)
 {
     HKEY hKey = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+            nullptr) != ERROR_SUCCESS)
         return;
     ::RegSetValueExA(hKey, lpszName, 0, dwType, static_cast<const BYTE*>(pData), cbData);
     ::RegCloseKey(hKey);
@@ -122,7 +123,8 @@ std::vector<DWORD> ClientPixels(HWND hWnd)
     HGDIOBJ hOld = ::SelectObject(hMem, hbm);
     ::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hDC, 0, 0, SRCCOPY);
     ::GdiFlush();
-    std::vector<DWORD> pixels(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + rc.Width() * rc.Height());
+    std::vector<DWORD> pixels(
+        static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + rc.Width() * rc.Height());
     // The fourth byte is not part of the colour; what it holds depends on how a pixel was drawn.
     for (DWORD& dwPixel : pixels)
         dwPixel &= 0x00FFFFFF;
@@ -137,7 +139,8 @@ std::vector<DWORD> ClientPixels(HWND hWnd)
 {
     HWND hWnd = Frame()->GetSafeHwnd();
     std::vector<DWORD> shown = ClientPixels(hWnd);
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(
+        hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::vector<DWORD> fresh = ClientPixels(hWnd);
     if (shown.size() != fresh.size())
         return ::testing::AssertionFailure() << "the frame changed its size";

@@ -18,7 +18,10 @@ CDataSourceDlgSession* CDataSourceDlgSession::s_pSession = nullptr;
 
 CDataSourceDlgSession& CDataSourceDlgSession::Do(std::function<void()> fn)
 {
-    m_steps.push_back({"do", [fn] { fn(); return true; }});
+    m_steps.push_back({"do", [fn] {
+                           fn();
+                           return true;
+                       }});
     return *this;
 }
 
@@ -32,16 +35,17 @@ CDataSourceDlgSession& CDataSourceDlgSession::Settle(DWORD dwMilliseconds)
 {
     auto pdwStart = std::make_shared<DWORD>(0);
     m_steps.push_back({"settle", [pdwStart, dwMilliseconds] {
-        if (*pdwStart == 0)
-            *pdwStart = ::GetTickCount();
-        return ::GetTickCount() - *pdwStart >= dwMilliseconds;
-    }});
+                           if (*pdwStart == 0)
+                               *pdwStart = ::GetTickCount();
+                           return ::GetTickCount() - *pdwStart >= dwMilliseconds;
+                       }});
     return *this;
 }
 
 CDataSourceDlgSession& CDataSourceDlgSession::WaitForBoxes(size_t nBoxes)
 {
-    return WaitFor("message box", [this, nBoxes] { return m_watcher.Boxes().size() >= nBoxes && Dialog() != nullptr; });
+    return WaitFor(
+        "message box", [this, nBoxes] { return m_watcher.Boxes().size() >= nBoxes && Dialog() != nullptr; });
 }
 
 void CDataSourceDlgSession::Run(DWORD dwTimeout, COrdavinDoc* pDoc)
@@ -69,7 +73,8 @@ void CDataSourceDlgSession::Run(DWORD dwTimeout, COrdavinDoc* pDoc)
     ::CloseHandle(hDone);
     ::KillTimer(nullptr, nTimer);
     if (m_nStep < m_steps.size())
-        std::fprintf(stderr, "session: stopped at step %u '%s'\n", static_cast<unsigned>(m_nStep), m_steps[m_nStep].first.c_str());
+        std::fprintf(stderr, "session: stopped at step %u '%s'\n", static_cast<unsigned>(m_nStep),
+            m_steps[m_nStep].first.c_str());
     s_pSession = nullptr;
     EXPECT_EQ(m_steps.size(), m_nStep) << "the dialog closed at step " << m_nStep;
     EXPECT_FALSE(m_bTimedOut) << "timed out waiting for: " << m_strWaiting;
@@ -116,7 +121,8 @@ void CALLBACK CDataSourceDlgSession::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         if (!bDone)
             break;
         if (std::getenv("ORDAVIN_TRACE_STEPS") != nullptr)
-            std::fprintf(stderr, "session: step %u '%s' done\n", static_cast<unsigned>(p->m_nStep), p->m_steps[p->m_nStep].first.c_str());
+            std::fprintf(stderr, "session: step %u '%s' done\n", static_cast<unsigned>(p->m_nStep),
+                p->m_steps[p->m_nStep].first.c_str());
         ++p->m_nStep;
         break;  // one step per tick: input sent by a step is handled before the next
     }

@@ -10,8 +10,10 @@ CSilentServer::CSilentServer(int nPort, Connections connections)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<u_short>(nPort));
     int nLength = sizeof(address);
-    if (m_socket == INVALID_SOCKET || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_socket, 8) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
+    if (m_socket == INVALID_SOCKET ||
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(m_socket, 8) != 0 ||
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
         return;
     m_nPort = ntohs(address.sin_port);
     m_thread = std::thread([this, connections] {

@@ -14,7 +14,11 @@
 class CSilentServer
 {
 public:
-    enum Connections { HOLD, DROP };
+    enum Connections
+    {
+        HOLD,
+        DROP
+    };
     // nPort 0 takes a free port.
     explicit CSilentServer(int nPort = 0, Connections connections = HOLD);
     ~CSilentServer();

@@ -56,7 +56,8 @@ void CStallingRelay::Stall()
     m_timer = std::thread([this] {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_ending.wait_for(lock, std::chrono::milliseconds(m_dwStallBoundMs), [this] { return m_bEnding; });
+            m_ending.wait_for(
+                lock, std::chrono::milliseconds(m_dwStallBoundMs), [this] { return m_bEnding; });
         }
         CloseAll();
     });
@@ -71,7 +72,8 @@ void CStallingRelay::Accept()
             return;
         SOCKET server = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
         sockaddr_in target = Loopback(m_nTargetPort);
-        if (server == INVALID_SOCKET || ::connect(server, reinterpret_cast<sockaddr*>(&target), sizeof(target)) != 0)
+        if (server == INVALID_SOCKET ||
+            ::connect(server, reinterpret_cast<sockaddr*>(&target), sizeof(target)) != 0)
         {
             ::closesocket(client);
             if (server != INVALID_SOCKET)

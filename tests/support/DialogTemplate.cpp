@@ -7,7 +7,8 @@ DialogTemplate ReadTemplate(UINT nID)
     static const char* const ATOMS[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"};
     DialogTemplate t = {};
     HRSRC hRes = ::FindResourceA(nullptr, MAKEINTRESOURCEA(nID), MAKEINTRESOURCEA(5));
-    const WORD* p = hRes != nullptr ? static_cast<const WORD*>(::LockResource(::LoadResource(nullptr, hRes))) : nullptr;
+    const WORD* p =
+        hRes != nullptr ? static_cast<const WORD*>(::LockResource(::LoadResource(nullptr, hRes))) : nullptr;
     if (p == nullptr)
         return t;
     auto text = [&p](bool bAtom) {
@@ -23,7 +24,11 @@ DialogTemplate ReadTemplate(UINT nID)
         ++p;
         return str;
     };
-    auto dword = [&p] { DWORD dw = p[0] | (static_cast<DWORD>(p[1]) << 16); p += 2; return dw; };
+    auto dword = [&p] {
+        DWORD dw = p[0] | (static_cast<DWORD>(p[1]) << 16);
+        p += 2;
+        return dw;
+    };
     t.dwStyle = dword();
     dword();
     WORD nItems = *p++;

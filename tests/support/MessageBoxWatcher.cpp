@@ -20,15 +20,17 @@ bool HasIcon(HWND hWndBox)
     {
         char szClass[32] = {};
         ::GetClassNameA(hWnd, szClass, sizeof szClass);
-        if (lstrcmpiA(szClass, "Static") == 0 && (::GetWindowLongA(hWnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-            ::IsWindowVisible(hWnd) && ::SendMessageA(hWnd, STM_GETICON, 0, 0) != 0)
+        if (lstrcmpiA(szClass, "Static") == 0 &&
+            (::GetWindowLongA(hWnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && ::IsWindowVisible(hWnd) &&
+            ::SendMessageA(hWnd, STM_GETICON, 0, 0) != 0)
             return true;
     }
     return false;
 }
 }
 
-MessageBoxWatcher::MessageBoxWatcher(LPCSTR lpszNotABox) : m_strNotABox(lpszNotABox != nullptr ? lpszNotABox : "")
+MessageBoxWatcher::MessageBoxWatcher(LPCSTR lpszNotABox)
+    : m_strNotABox(lpszNotABox != nullptr ? lpszNotABox : "")
 {
     g_pWatcher = this;
     m_nTimer = ::SetTimer(nullptr, 0, 50, OnTimer);
@@ -44,8 +46,8 @@ bool MessageBoxWatcher::IsBox(HWND hWnd) const
 {
     char szClass[16] = {};
     ::GetClassNameA(hWnd, szClass, sizeof szClass);
-    return lstrcmpA(szClass, "#32770") == 0 && ::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, 0xFFFF) != nullptr &&
-        (m_strNotABox.empty() || TextOf(hWnd) != m_strNotABox);
+    return lstrcmpA(szClass, "#32770") == 0 && ::IsWindowVisible(hWnd) &&
+           ::GetDlgItem(hWnd, 0xFFFF) != nullptr && (m_strNotABox.empty() || TextOf(hWnd) != m_strNotABox);
 }
 
 BOOL CALLBACK MessageBoxWatcher::CloseBox(HWND hWnd, LPARAM lParam)

@@ -16,7 +16,8 @@ protected:
     {
         INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
         ::InitCommonControlsEx(&icc);
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "controls", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, "controls", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr));
     }
 
     CWnd m_parent;
@@ -39,7 +40,7 @@ TEST_F(ControlsTest, ListCtrlColumnsItemsAndHeader)
     EXPECT_TRUE(list.SetItemText(1, 1, strLong));
     EXPECT_EQ(2, list.GetItemCount());
     EXPECT_EQ("second", list.GetItemText(1, 0));
-    EXPECT_EQ(strLong, list.GetItemText(1, 1));    // longer than the first buffer
+    EXPECT_EQ(strLong, list.GetItemText(1, 1));  // longer than the first buffer
     EXPECT_EQ("", list.GetItemText(0, 1));
 
     list.SetRedraw(FALSE);
@@ -74,7 +75,7 @@ TEST_F(ControlsTest, ListBoxTextAndItemFromPoint)
     BOOL bOutside = TRUE;
     EXPECT_EQ(1u, list.ItemFromPoint(CPoint(5, rcItem.top + 1), bOutside));
     EXPECT_FALSE(bOutside);
-    EXPECT_EQ(1u, list.ItemFromPoint(CPoint(5, 95), bOutside));    // below the last item: the nearest
+    EXPECT_EQ(1u, list.ItemFromPoint(CPoint(5, 95), bOutside));  // below the last item: the nearest
     EXPECT_TRUE(bOutside);
     EXPECT_EQ(1, list.FindStringExact(-1, "BETA"));
 }

@@ -54,7 +54,7 @@ public:
         m_bMappedAtInit = FromHandlePermanent(m_hWnd) == this;
         CDialog::OnInitDialog();
         m_log.push_back("OnInitDialog");
-        SetTimer(ID_TIMER_SAFETY, 10000);    // no test waits for ever
+        SetTimer(ID_TIMER_SAFETY, 10000);  // no test waits for ever
         if (m_onInit)
             m_onInit(*this);
         return TRUE;
@@ -132,7 +132,7 @@ TEST_P(DialogCloseTest, EndsWithTheResultOfTheWayOut)
     EXPECT_TRUE(dlg.m_bMappedAtInit);
     EXPECT_EQ(1, dlg.m_combo.m_nPreSubclass);
     EXPECT_EQ(nullptr, dlg.m_hWnd);
-    EXPECT_EQ(nullptr, dlg.m_combo.m_hWnd);    // unmapped with its window
+    EXPECT_EQ(nullptr, dlg.m_combo.m_hWnd);  // unmapped with its window
 }
 
 const std::vector<std::string> OK_LOG = {"exchange load", "OnInitDialog", "OnOK", "exchange save"};
@@ -141,12 +141,14 @@ const std::vector<std::string> CANCEL_LOG = {"exchange load", "OnInitDialog", "O
 INSTANTIATE_TEST_SUITE_P(WaysOut, DialogCloseTest,
     ::testing::Values(
         CloseCase{"PostedOk", [](CTestDlg& d) { d.PostMessage(WM_COMMAND, IDOK); }, IDOK, OK_LOG},
-        CloseCase{"PostedCancel", [](CTestDlg& d) { d.PostMessage(WM_COMMAND, IDCANCEL); }, IDCANCEL, CANCEL_LOG},
-        CloseCase{"CloseBox", [](CTestDlg& d) { d.PostMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL, CANCEL_LOG},
+        CloseCase{
+            "PostedCancel", [](CTestDlg& d) { d.PostMessage(WM_COMMAND, IDCANCEL); }, IDCANCEL, CANCEL_LOG},
+        CloseCase{
+            "CloseBox", [](CTestDlg& d) { d.PostMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL, CANCEL_LOG},
         CloseCase{"EnterKey", [](CTestDlg& d) { PostKey(ComboEdit(d), VK_RETURN); }, IDOK, OK_LOG},
         CloseCase{"EscapeKey", [](CTestDlg& d) { PostKey(ComboEdit(d), VK_ESCAPE); }, IDCANCEL, CANCEL_LOG},
-        CloseCase{"EndDialogInInit", [](CTestDlg& d) { d.EndDialog(7); }, 7,
-            {"exchange load", "OnInitDialog"}}),
+        CloseCase{
+            "EndDialogInInit", [](CTestDlg& d) { d.EndDialog(7); }, 7, {"exchange load", "OnInitDialog"}}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.pszName); });
 
 TEST(DialogTest, FocusGoesToTheFirstTabStop)
@@ -174,7 +176,8 @@ TEST(DialogTest, KeysForTheComboBoxEditReachTheComboBoxFirst)
         d.PostMessage(WM_COMMAND, IDCANCEL);
     };
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
-    EXPECT_EQ((std::vector<std::string>{"exchange load", "OnInitDialog", "combo child key", "combo key", "OnCancel"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "exchange load", "OnInitDialog", "combo child key", "combo key", "OnCancel"}),
         dlg.m_log);
 }
 
@@ -190,7 +193,7 @@ TEST(DialogTest, TypedCharactersReachTheEditThroughTheLoop)
     };
     dlg.m_onOK = [&](CTestDlg& d) { d.m_combo.GetWindowText(strTyped); };
     EXPECT_EQ(IDOK, dlg.DoModal());
-    EXPECT_EQ("ab", strTyped);    // WM_KEYDOWN translated into WM_CHAR by the loop
+    EXPECT_EQ("ab", strTyped);  // WM_KEYDOWN translated into WM_CHAR by the loop
 }
 
 TEST(DialogTest, TabMovesTheFocusToTheNextTabStop)
@@ -232,8 +235,8 @@ TEST(DialogTest, FailedExchangeKeepsTheDialogOpenOnOk)
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_FALSE(bLoaded);
     EXPECT_EQ(nullptr, dlg.m_missing.m_hWnd);
-    EXPECT_EQ((std::vector<std::string>{"exchange load", "OnInitDialog", "exchange load", "OnOK", "exchange save",
-                  "OnCancel"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "exchange load", "OnInitDialog", "exchange load", "OnOK", "exchange save", "OnCancel"}),
         dlg.m_log);
 }
 
@@ -339,7 +342,9 @@ TEST(DialogTest, NestedMessageBoxDoesNotEndTheDialog)
     CTestDlg dlg;
     dlg.m_onInit = [](CTestDlg& d) { d.PostMessage(WM_COMMAND, IDOK); };
     int nBoxResult = 0;
-    dlg.m_onOK = [&](CTestDlg& d) { nBoxResult = d.MessageBox("The test query failed.", nullptr, MB_ICONERROR); };
+    dlg.m_onOK = [&](CTestDlg& d) {
+        nBoxResult = d.MessageBox("The test query failed.", nullptr, MB_ICONERROR);
+    };
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(IDOK, nBoxResult);
     ASSERT_EQ(1u, watcher.Boxes().size());

@@ -39,16 +39,11 @@ LRESULT ThrowAs(Throw kind)
 {
     switch (kind)
     {
-    case Throw::FrameworkException:
-        throw new CError;
-    case Throw::MemoryException:
-        AfxThrowMemoryException();
-    case Throw::BadAlloc:
-        throw std::bad_alloc();
-    case Throw::StdException:
-        throw std::runtime_error("The list is full.");
-    case Throw::Other:
-        throw 42;
+    case Throw::FrameworkException: throw new CError;
+    case Throw::MemoryException: AfxThrowMemoryException();
+    case Throw::BadAlloc: throw std::bad_alloc();
+    case Throw::StdException: throw std::runtime_error("The list is full.");
+    case Throw::Other: throw 42;
     }
     return 1;
 }
@@ -185,7 +180,8 @@ TEST_P(GuardPlaceTest, ExceptionIsShownAsFromAHandler)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlacesAndKinds, GuardPlaceTest,
-    ::testing::Combine(::testing::Values(Place::PreTranslate, Place::Attach, Place::AfterDestroy), ::testing::ValuesIn(GUARD_CASES)));
+    ::testing::Combine(::testing::Values(Place::PreTranslate, Place::Attach, Place::AfterDestroy),
+        ::testing::ValuesIn(GUARD_CASES)));
 
 TEST(GuardCreateTest, ExceptionInOnCreateFailsTheCreation)
 {

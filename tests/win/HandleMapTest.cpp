@@ -11,15 +11,13 @@
 namespace
 {
 // One kind of handle: how to make two handles nobody here owns, and the wrapper's calls.
-template <class TObject, class THandle>
-struct Kind
+template <class TObject, class THandle> struct Kind
 {
     THandle (*pfnMake)();
     void (*pfnFree)(THandle);
 };
 
-template <class TObject, class THandle>
-void ExpectOneAttachRule(const Kind<TObject, THandle>& kind)
+template <class TObject, class THandle> void ExpectOneAttachRule(const Kind<TObject, THandle>& kind)
 {
     THandle hFirst = kind.pfnMake();
     THandle hSecond = kind.pfnMake();
@@ -54,8 +52,10 @@ void ExpectOneAttachRule(const Kind<TObject, THandle>& kind)
 
 TEST(HandleMapTest, WindowsFollowTheOneRule)
 {
-    ExpectOneAttachRule(Kind<CWnd, HWND>{
-        [] { return ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr); },
+    ExpectOneAttachRule(Kind<CWnd, HWND>{[] {
+                                             return ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10,
+                                                 nullptr, nullptr, nullptr, nullptr);
+                                         },
         [](HWND hWnd) { EXPECT_TRUE(::DestroyWindow(hWnd)); }});
 }
 
@@ -67,8 +67,8 @@ TEST(HandleMapTest, DeviceContextsFollowTheOneRule)
 
 TEST(HandleMapTest, BrushesFollowTheOneRule)
 {
-    ExpectOneAttachRule(Kind<CBrush, HBRUSH>{
-        [] { return ::CreateSolidBrush(RGB(1, 2, 3)); }, [](HBRUSH hBrush) { EXPECT_TRUE(::DeleteObject(hBrush)); }});
+    ExpectOneAttachRule(Kind<CBrush, HBRUSH>{[] { return ::CreateSolidBrush(RGB(1, 2, 3)); },
+        [](HBRUSH hBrush) { EXPECT_TRUE(::DeleteObject(hBrush)); }});
 }
 
 TEST(HandleMapTest, AnOwnedHandleIsFreedWithItsObject)

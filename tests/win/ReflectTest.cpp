@@ -86,8 +86,8 @@ protected:
     void OnInsertItem(NMHDR*, LRESULT*) { g_log.push_back("parent insert"); }
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     {
-        g_log.push_back("parent ctlcolor " + std::to_string(nCtlColor) + " " +
-            std::to_string(pWnd->GetDlgCtrlID()));
+        g_log.push_back(
+            "parent ctlcolor " + std::to_string(nCtlColor) + " " + std::to_string(pWnd->GetDlgCtrlID()));
         return m_brParent;
     }
 
@@ -108,7 +108,8 @@ protected:
         INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
         ::InitCommonControlsEx(&icc);
         g_log.clear();
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
     }
 
     HWND CreateChild(LPCSTR lpszClass, DWORD dwStyle)
@@ -143,18 +144,19 @@ TEST_P(ReflectExTest, ExHandlerDecidesWhetherTheParentSeesTheNotification)
     combo.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(GetParam().log, g_log);
     EXPECT_EQ(1, combo.GetCurSel());
-    EXPECT_EQ(0, combo.m_lDefault);    // the combo box's own procedure has nothing to add
+    EXPECT_EQ(0, combo.m_lDefault);  // the combo box's own procedure has nothing to add
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, ReflectExTest,
-    ::testing::Values(ReflectCase{TRUE, {"child selchange"}},
-        ReflectCase{FALSE, {"child selchange", "parent selchange"}}));
+    ::testing::Values(
+        ReflectCase{TRUE, {"child selchange"}}, ReflectCase{FALSE, {"child selchange", "parent selchange"}}));
 
 TEST_F(ReflectTest, PlainReflectedHandlerEndsTheNotification)
 {
     CReflectingCombo combo;
     ASSERT_TRUE(combo.SubclassWindow(CreateChild("COMBOBOX", CBS_DROPDOWN)));
-    m_parent.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHILD, CBN_DROPDOWN), reinterpret_cast<LPARAM>(combo.m_hWnd));
+    m_parent.SendMessage(
+        WM_COMMAND, MAKEWPARAM(IDC_CHILD, CBN_DROPDOWN), reinterpret_cast<LPARAM>(combo.m_hWnd));
     EXPECT_EQ(std::vector<std::string>{"child dropdown"}, g_log);
 }
 
@@ -195,12 +197,13 @@ TEST_P(ColourReflectTest, ChildBrushWinsElseTheParentsOnCtlColorRuns)
     edit.m_hbrReflected = GetParam().bChildBrush ? static_cast<HBRUSH>(brChild) : nullptr;
     HDC hDC = ::GetDC(edit.m_hWnd);
     ::SetTextColor(hDC, RGB(0, 0, 0));
-    LRESULT lResult = m_parent.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC),
-        reinterpret_cast<LPARAM>(edit.m_hWnd));
+    LRESULT lResult = m_parent.SendMessage(
+        WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(edit.m_hWnd));
     COLORREF crText = ::GetTextColor(hDC);
     ::ReleaseDC(edit.m_hWnd, hDC);
     EXPECT_EQ(GetParam().log, g_log);
-    HBRUSH hbrExpected = GetParam().bChildBrush ? static_cast<HBRUSH>(brChild) : static_cast<HBRUSH>(m_parent.m_brParent);
+    HBRUSH hbrExpected =
+        GetParam().bChildBrush ? static_cast<HBRUSH>(brChild) : static_cast<HBRUSH>(m_parent.m_brParent);
     EXPECT_EQ(reinterpret_cast<LRESULT>(hbrExpected), lResult);
     EXPECT_EQ(GetParam().bChildBrush ? RGB(200, 0, 0) : RGB(0, 0, 0), crText);
 }
@@ -246,7 +249,7 @@ TEST_F(ReflectTest, ComboBoxSeesItsEditFieldsColourMessage)
     EXPECT_EQ(info.hwndItem, combo.m_asked[0].second);
     EXPECT_EQ(static_cast<HBRUSH>(m_parent.m_brParent), combo.m_hbrDefault);
     ASSERT_FALSE(g_log.empty());
-    EXPECT_EQ("parent ctlcolor 1 1001", g_log[0]);    // the edit field has the id 1001
+    EXPECT_EQ("parent ctlcolor 1 1001", g_log[0]);  // the edit field has the id 1001
     m_parent.ShowWindow(SW_HIDE);
 }
 
@@ -277,7 +280,7 @@ TEST_F(ReflectTest, RealPaintAsksTheChildFirst)
     label.Invalidate();
     label.UpdateWindow();
     EXPECT_GE(label.m_nAsked, 1);
-    EXPECT_TRUE(g_log.empty());    // the parent's OnCtlColor was not asked
+    EXPECT_TRUE(g_log.empty());  // the parent's OnCtlColor was not asked
     m_parent.ShowWindow(SW_HIDE);
 }
 }

@@ -35,10 +35,22 @@ protected:
         m_log.push_back(std::string("OnCreate ") + lpCreateStruct->lpszName);
         return CWnd::OnCreate(lpCreateStruct);
     }
-    LRESULT OnBaseOnly(WPARAM wParam, LPARAM) { m_log.push_back("base only"); return 10 + wParam; }
-    LRESULT OnOverridden(WPARAM, LPARAM) { m_log.push_back("base overridden"); return 20; }
+    LRESULT OnBaseOnly(WPARAM wParam, LPARAM)
+    {
+        m_log.push_back("base only");
+        return 10 + wParam;
+    }
+    LRESULT OnOverridden(WPARAM, LPARAM)
+    {
+        m_log.push_back("base overridden");
+        return 20;
+    }
     void OnHandled() { m_log.push_back("command"); }
-    void OnUpdateHandled(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); m_log.push_back("update"); }
+    void OnUpdateHandled(CCmdUI* pCmdUI)
+    {
+        pCmdUI->SetCheck(1);
+        m_log.push_back("update");
+    }
     void OnRange(UINT nID) { m_log.push_back("range " + std::to_string(nID - ID_TEST_RANGE_FIRST)); }
 
     DECLARE_MESSAGE_MAP()
@@ -56,8 +68,16 @@ END_MESSAGE_MAP()
 class CDerivedWnd : public CBaseWnd
 {
 protected:
-    LRESULT OnOverridden(WPARAM, LPARAM) { m_log.push_back("derived overridden"); return 30; }
-    LRESULT OnDerivedOnly(WPARAM, LPARAM) { m_log.push_back("derived only"); return 40; }
+    LRESULT OnOverridden(WPARAM, LPARAM)
+    {
+        m_log.push_back("derived overridden");
+        return 30;
+    }
+    LRESULT OnDerivedOnly(WPARAM, LPARAM)
+    {
+        m_log.push_back("derived only");
+        return 40;
+    }
     // Hands WM_SETTEXT on to the window's own procedure and reports what it answered.
     LRESULT OnSetText(WPARAM, LPARAM)
     {
@@ -102,7 +122,8 @@ TEST_P(MessageMapTest, DispatchesToTheMostDerivedEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, MessageMapTest,
-    ::testing::Values(MapCase{WM_TEST_BASE_ONLY, 11, "base only"}, MapCase{WM_TEST_OVERRIDDEN, 30, "derived overridden"},
+    ::testing::Values(MapCase{WM_TEST_BASE_ONLY, 11, "base only"},
+        MapCase{WM_TEST_OVERRIDDEN, 30, "derived overridden"},
         MapCase{WM_TEST_DERIVED_ONLY, 40, "derived only"}));
 
 TEST(WndTest, CreateExMapsTheObjectBeforeTheFirstHandler)
@@ -145,7 +166,8 @@ TEST(WndTest, DestroyedWindowLeavesTheMap)
 
 TEST(WndTest, FromHandleGivesATemporaryForAnUnknownWindow)
 {
-    HWND hWnd = ::CreateWindowExA(0, "STATIC", "raw", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd =
+        ::CreateWindowExA(0, "STATIC", "raw", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, hWnd);
     CWnd* pTemp = CWnd::FromHandle(hWnd);
     ASSERT_NE(nullptr, pTemp);
@@ -169,7 +191,8 @@ protected:
     void PreSubclassWindow() override
     {
         ++m_nPreSubclass;
-        m_bMappedAndHooked = FromHandlePermanent(m_hWnd) == this &&
+        m_bMappedAndHooked =
+            FromHandlePermanent(m_hWnd) == this &&
             ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CWnd::AfxWndProc);
     }
     LRESULT OnChar(WPARAM, LPARAM)
@@ -187,7 +210,8 @@ END_MESSAGE_MAP()
 
 TEST(WndTest, SubclassRunsPreSubclassWindowInsideAndUnsubclassRestores)
 {
-    HWND hWndEdit = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND hWndEdit =
+        ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, hWndEdit);
     LONG_PTR pfnOriginal = ::GetWindowLongPtrA(hWndEdit, GWLP_WNDPROC);
     {
@@ -195,13 +219,13 @@ TEST(WndTest, SubclassRunsPreSubclassWindowInsideAndUnsubclassRestores)
         ASSERT_TRUE(edit.SubclassWindow(hWndEdit));
         EXPECT_EQ(1, edit.m_nPreSubclass);
         EXPECT_TRUE(edit.m_bMappedAndHooked);
-        EXPECT_FALSE(CSubclassedEdit().SubclassWindow(hWndEdit));    // one object per window
+        EXPECT_FALSE(CSubclassedEdit().SubclassWindow(hWndEdit));  // one object per window
 
         ::SendMessageA(hWndEdit, WM_CHAR, 'x', 1);
         EXPECT_EQ(1, edit.m_nChars);
         CString strText;
         edit.GetWindowText(strText);
-        EXPECT_EQ("x", strText);    // the edit control's own procedure took the character
+        EXPECT_EQ("x", strText);  // the edit control's own procedure took the character
 
         EXPECT_EQ(hWndEdit, edit.UnsubclassWindow());
         EXPECT_EQ(nullptr, edit.m_hWnd);
@@ -209,7 +233,7 @@ TEST(WndTest, SubclassRunsPreSubclassWindowInsideAndUnsubclassRestores)
         ::SendMessageA(hWndEdit, WM_CHAR, 'y', 1);
         EXPECT_EQ(1, edit.m_nChars);
     }
-    EXPECT_TRUE(::IsWindow(hWndEdit));    // an object no longer attached leaves the window alone
+    EXPECT_TRUE(::IsWindow(hWndEdit));  // an object no longer attached leaves the window alone
     ::DestroyWindow(hWndEdit);
 }
 
@@ -218,8 +242,8 @@ TEST(WndTest, CommandsReachTheMapAndUpdateItemsFollowHandlers)
     CDerivedWnd wnd;
     ASSERT_TRUE(CreateTopLevel(wnd, "commands"));
     wnd.m_log.clear();
-    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_HANDLED, 0));    // menu
-    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_HANDLED, 1));    // accelerator
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_HANDLED, 0));  // menu
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_HANDLED, 1));  // accelerator
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_RANGE_FIRST + 2, 0));
     EXPECT_EQ((std::vector<std::string>{"command", "command", "range 2"}), wnd.m_log);
 
@@ -254,7 +278,7 @@ TEST(WndTest, WaitCursorSurvivesSetCursor)
     }
     ::SetCursor(nullptr);
     wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), lParam);
-    EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());    // the class cursor again
+    EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());  // the class cursor again
 }
 
 // Records every message offered to it before dispatch; swallows one key if asked.
@@ -279,7 +303,8 @@ TEST(WndTest, PreTranslateWalkOffersTheMessageToEachParent)
     ASSERT_TRUE(CreateTopLevel(top, "top"));
     CPreTranslateWnd middle;
     ASSERT_TRUE(middle.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top.m_hWnd, nullptr));
-    HWND hWndLeaf = ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, middle.m_hWnd, nullptr, nullptr, nullptr);
+    HWND hWndLeaf =
+        ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, middle.m_hWnd, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, hWndLeaf);
 
     MSG msg = {hWndLeaf, WM_KEYDOWN, VK_DELETE, 0, 0, {0, 0}};
