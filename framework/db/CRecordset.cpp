@@ -185,13 +185,15 @@ BOOL ParseInteger(LPCWSTR lpch, int nLength, long long& nValue)
     return TRUE;
 }
 
-// "hh:mm:ss" with an optional fraction of up to nine digits, as nanoseconds.
+// "hh:mm:ss" with an optional fraction of up to nine digits, as nanoseconds. The seconds may be
+// missing ("14:36"), as a typeless database keeps what was written and its driver reads it so.
 BOOL ParseClock(CTextCursor& text, long long& nHour, TIMESTAMP_STRUCT& ts)
 {
     long long nMinute = 0;
     long long nSecond = 0;
-    if (!text.Digits(1, 9, nHour) || !text.Skip(L':') || !text.Digits(2, 2, nMinute) || !text.Skip(L':') ||
-        !text.Digits(2, 2, nSecond))
+    if (!text.Digits(1, 9, nHour) || !text.Skip(L':') || !text.Digits(2, 2, nMinute))
+        return FALSE;
+    if (text.Skip(L':') && !text.Digits(2, 2, nSecond))
         return FALSE;
     ts.minute = static_cast<SQLUSMALLINT>(nMinute);
     ts.second = static_cast<SQLUSMALLINT>(nSecond);
@@ -241,8 +243,9 @@ BOOL ParseTimeOfDay(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
     return TRUE;
 }
 
-// "yyyy-mm-dd" (a year before 1 with a sign), a time after a blank or "T", a zone, and the
-// era " BC" of PostgreSQL. Years
+// "yyyy-mm-dd" (a year before 1 with a sign; month and day also of one digit, as a typeless
+// database may hold them), a time after a blank or "T", a zone, and the era " BC" of
+// PostgreSQL. Years
 // before 1 or beyond 9999 are kept as such (within 16 bits), so that they format as invalid
 // instead of as another date.
 BOOL ParseTimestamp(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
@@ -252,8 +255,8 @@ BOOL ParseTimestamp(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
     long long nMonth = 0;
     long long nDay = 0;
     BOOL bNegative = text.Skip(L'-');
-    if (!text.Digits(1, 9, nYear) || !text.Skip(L'-') || !text.Digits(2, 2, nMonth) || !text.Skip(L'-') ||
-        !text.Digits(2, 2, nDay))
+    if (!text.Digits(1, 9, nYear) || !text.Skip(L'-') || !text.Digits(1, 2, nMonth) || !text.Skip(L'-') ||
+        !text.Digits(1, 2, nDay))
         return FALSE;
     if (text.Skip(L' ') || text.Skip(L'T'))
     {

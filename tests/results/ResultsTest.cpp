@@ -302,7 +302,9 @@ TEST_F(ResultsTest, SqliteCellsShowWhatIsStored)
             "'10000-01-01 00:00:00')",
             "insert into t_event values (3, 3.9, 'Bu' || char(322) || 'garia', '-12:30:00', '', 'infinity')",
             "insert into t_event values (4, 'abc', null, null, null, null)",
-            "insert into t_event values (5, -7, '', '23:59:59', '2000-02-29', '-0044-03-15 12:00:00')"});
+            "insert into t_event values (5, -7, '', '23:59:59', '2000-02-29', '-0044-03-15 12:00:00')",
+            "insert into t_event values (6, 0, 'x', '14:36', '2025-6-4', '2025-06-24T14:36')",
+            "insert into t_event values (7, 1, 'y', '4:06:05', '2025-12-1', '2025-6-4 4:06:05')"});
     UseConnection(events.Connect());
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
@@ -314,9 +316,13 @@ TEST_F(ResultsTest, SqliteCellsShowWhatIsStored)
         {"4", "abc", "", "", "", ""},
         {"5", "-7", "", PlatformDate(1899, 12, 30, 23, 59, 59), PlatformDate(2000, 2, 29, 0, 0, 0),
             "Invalid DateTime"},
+        {"6", "0", "x", PlatformDate(1899, 12, 30, 14, 36, 0), PlatformDate(2025, 6, 4, 0, 0, 0),
+            PlatformDate(2025, 6, 24, 14, 36, 0)},
+        {"7", "1", "y", PlatformDate(1899, 12, 30, 4, 6, 5), PlatformDate(2025, 12, 1, 0, 0, 0),
+            PlatformDate(2025, 6, 4, 4, 6, 5)},
     };
-    ASSERT_EQ(5, RowCount());
-    for (int nRow = 0; nRow < 5; ++nRow)
+    ASSERT_EQ(7, RowCount());
+    for (int nRow = 0; nRow < 7; ++nRow)
         EXPECT_EQ(expected[nRow], Row(nRow)) << "row " << nRow + 1;
     EXPECT_EQ(CString("Ready"), PaneText(0));
 }
