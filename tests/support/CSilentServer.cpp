@@ -1,21 +1,14 @@
 #include "tests/support/CSilentServer.h"
 
+#include "tests/support/LoopbackSocket.h"
+
 CSilentServer::CSilentServer(int nPort, Connections connections)
 {
     WSADATA data;
     ::WSAStartup(MAKEWORD(2, 2), &data);
-    m_socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<u_short>(nPort));
-    int nLength = sizeof(address);
-    if (m_socket == INVALID_SOCKET ||
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_socket, 8) != 0 ||
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
+    m_socket = ListenOnLoopback(nPort, m_nPort);
+    if (m_socket == INVALID_SOCKET)
         return;
-    m_nPort = ntohs(address.sin_port);
     m_thread = std::thread([this, connections] {
         for (;;)
         {

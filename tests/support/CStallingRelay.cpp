@@ -1,33 +1,17 @@
 #include "tests/support/CStallingRelay.h"
 
-#include <chrono>
+#include "tests/support/LoopbackSocket.h"
 
-namespace
-{
-sockaddr_in Loopback(int nPort)
-{
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<u_short>(nPort));
-    return address;
-}
-}  // namespace
+#include <chrono>
 
 CStallingRelay::CStallingRelay(int nTargetPort, DWORD dwStallBoundMs)
     : m_nTargetPort(nTargetPort), m_dwStallBoundMs(dwStallBoundMs)
 {
     WSADATA data;
     ::WSAStartup(MAKEWORD(2, 2), &data);
-    m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = Loopback(0);
-    int nLength = sizeof(address);
-    if (m_listener == INVALID_SOCKET ||
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_listener, 8) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
+    m_listener = ListenOnLoopback(0, m_nPort);
+    if (m_listener == INVALID_SOCKET)
         return;
-    m_nPort = ntohs(address.sin_port);
     m_acceptor = std::thread([this] { Accept(); });
 }
 
@@ -71,7 +55,7 @@ void CStallingRelay::Accept()
         if (client == INVALID_SOCKET)
             return;
         SOCKET server = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in target = Loopback(m_nTargetPort);
+        sockaddr_in target = LoopbackAddress(m_nTargetPort);
         if (server == INVALID_SOCKET ||
             ::connect(server, reinterpret_cast<sockaddr*>(&target), sizeof(target)) != 0)
         {
