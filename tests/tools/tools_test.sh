@@ -67,6 +67,20 @@ done
 [ -z "$(ls -d "$scratch"/cache/ordavin-db.* 2>/dev/null)" ] && ok "stop removes the data folder" ||
   fail "data folder left in the cache"
 
+# A port held by a socket that does not listen, as a client's own end of a connection holds it,
+# answers no connect and so looks free; the server cannot bind it and must start on another.
+held=${ports[0]}
+python3 -c 'import socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", int(sys.argv[1]))); time.sleep(60)' "$held" &
+holder=$!
+sleep 0.5
+out=$(ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" start 2>&1)
+port=$(sed -n 's/^FIXTURE_PORT=//p' "$scratch/cache/dbfixture.env" 2>/dev/null)
+ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" stop >/dev/null 2>&1
+kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+[ -n "$port" ] && [ "$port" != "$held" ] && ok "a held port moves the fixture to port $port" ||
+  fail "the fixture did not start beside a held port $held: $out"
+
 # Wine's desktop and services, which every test program shares, run for the whole test run and
 # keep no test's output open: the test whose program happened to start them would not end until
 # the last test had.
