@@ -134,7 +134,7 @@ bool IsMariaDbDriver(HDBC hdbc)
 {
     char szName[MAX_PATH] = {};
     SQLSMALLINT nLength = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szName, sizeof szName, &nLength)))
+    if (!AfxSQLSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szName, sizeof szName, &nLength)))
         return false;
     CharLowerA(szName);
     return strstr(szName, "maodbc") != nullptr;

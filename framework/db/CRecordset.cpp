@@ -650,6 +650,16 @@ BOOL CRecordset::ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
     return TRUE;
 }
 
+// The field's narrow text as ReadNarrow gives it; for SQL NULL the holder is emptied and FALSE
+// returned.
+BOOL CRecordset::ReadNarrowValue(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength, CDBVariant& varValue)
+{
+    if (ReadNarrow(nColumn, lpch, nLength))
+        return TRUE;
+    varValue.Clear();
+    return FALSE;
+}
+
 BOOL CRecordset::ReadText(SQLUSMALLINT nColumn, CString& strValue)
 {
     LPCWSTR lpch = nullptr;
@@ -669,11 +679,8 @@ void CRecordset::ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& var
 {
     LPCWSTR lpch = nullptr;
     int nLength = 0;
-    if (!ReadNarrow(nColumn, lpch, nLength))
-    {
-        varValue.Clear();
+    if (!ReadNarrowValue(nColumn, lpch, nLength, varValue))
         return;
-    }
     long long nValue = 0;
     if (ParseInteger(lpch, nLength, nValue))
     {
@@ -705,11 +712,8 @@ void CRecordset::ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& 
 {
     LPCWSTR lpch = nullptr;
     int nLength = 0;
-    if (!ReadNarrow(nColumn, lpch, nLength))
-    {
-        varValue.Clear();
+    if (!ReadNarrowValue(nColumn, lpch, nLength, varValue))
         return;
-    }
     TIMESTAMP_STRUCT ts = {};
     BOOL bParsed =
         IsTimeType(nSQLType) ? ParseTimeOfDay(lpch, nLength, ts) : ParseTimestamp(lpch, nLength, ts);
@@ -740,10 +744,8 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
     {
         LPCWSTR lpch = nullptr;
         int nLength = 0;
-        if (ReadNarrow(nColumn, lpch, nLength))
+        if (ReadNarrowValue(nColumn, lpch, nLength, varValue))
             varValue.SetString().SetWide(lpch, nLength);
-        else
-            varValue.Clear();
         return;
     }
     SQLLEN nIndicator = 0;

@@ -119,6 +119,7 @@ private:
     BOOL ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTerminator, size_t& nBytes);
     BOOL ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
     BOOL ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
+    BOOL ReadNarrowValue(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength, CDBVariant& varValue);
     BOOL ReadText(SQLUSMALLINT nColumn, CString& strValue);
     void ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
     void ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& varValue);
