@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-// A date and time held as an OLE Automation date. It is valid only when the six numbers it was
-// built from survive the round trip through the platform's conversion unchanged.
+// A date and time held as an OLE Automation date. It is valid only for a date and time such a
+// date holds as given: a year from 100 to 9999, a day its month has, a time of day to the second.
 class COleDateTime
 {
 public:
