@@ -12,7 +12,10 @@
 
 #include <winternl.h>
 
-#include <cstdio>
+#include <cfloat>
+#include <charconv>
+#include <clocale>
+#include <cmath>
 #include <memory>
 
 IMPLEMENT_DYNCREATE(COrdavinDoc, CDocument)
@@ -77,21 +80,36 @@ CString DateToText(const TIMESTAMP_STRUCT& ts)
     return date.Format(0, LANG_USER_DEFAULT);
 }
 
-// One formatting pass into a buffer on the stack: a load formats every number of the result.
-CString FormatNumber(LPCSTR lpszFormat, ...)
+CString PrintedToHundredths(double dValue)
 {
-    char szText[64];
-    va_list args;
-    va_start(args, lpszFormat);
-    int nLength = std::vsnprintf(szText, sizeof(szText), lpszFormat, args);
-    va_end(args);
-    if (nLength >= 0 && nLength < static_cast<int>(sizeof(szText)))
-        return CString(szText, nLength);
     CString str;
-    va_start(args, lpszFormat);
-    str.FormatV(lpszFormat, args);
-    va_end(args);
+    str.Format("%.2f", dValue);
     return str;
+}
+
+CString IntegerToText(long nValue)
+{
+    char szText[16];
+    std::to_chars_result result = std::to_chars(szText, szText + sizeof(szText), nValue);
+    return CString(szText, static_cast<int>(result.ptr - szText));
+}
+
+// The text "%.2f" gives, which a load writes for every such number of the result at several
+// times the cost: both round the exact binary value to the nearest hundredth, a tie to even.
+// The decimal point is the user's, as the C runtime's; one of more than a byte, and a value
+// that is no number, are left to "%.2f".
+CString DoubleToText(double dValue)
+{
+    const char* pszPoint = std::localeconv()->decimal_point;
+    if (!std::isfinite(dValue) || pszPoint[0] == '\0' || pszPoint[1] != '\0')
+        return PrintedToHundredths(dValue);
+    char szText[DBL_MAX_10_EXP + 8];
+    std::to_chars_result result =
+        std::to_chars(szText, szText + sizeof(szText), dValue, std::chars_format::fixed, 2);
+    if (result.ec != std::errc())
+        return PrintedToHundredths(dValue);
+    result.ptr[-3] = pszPoint[0];
+    return CString(szText, static_cast<int>(result.ptr - szText));
 }
 }
 
@@ -345,12 +363,12 @@ CString COrdavinDoc::VariantToText(const CDBVariant& varValue)
 {
     switch (varValue.m_dwType)
     {
-    case DBVT_BOOL: return FormatNumber("%d", varValue.m_boolVal ? 1 : 0);
-    case DBVT_UCHAR: return FormatNumber("%d", static_cast<int>(varValue.m_chVal));
-    case DBVT_SHORT: return FormatNumber("%d", static_cast<int>(varValue.m_iVal));
-    case DBVT_LONG: return FormatNumber("%d", static_cast<int>(varValue.m_lVal));
-    case DBVT_SINGLE: return FormatNumber("%.2f", static_cast<double>(varValue.m_fltVal));
-    case DBVT_DOUBLE: return FormatNumber("%.2f", varValue.m_dblVal);
+    case DBVT_BOOL: return IntegerToText(varValue.m_boolVal ? 1 : 0);
+    case DBVT_UCHAR: return IntegerToText(varValue.m_chVal);
+    case DBVT_SHORT: return IntegerToText(varValue.m_iVal);
+    case DBVT_LONG: return IntegerToText(varValue.m_lVal);
+    case DBVT_SINGLE: return DoubleToText(static_cast<double>(varValue.m_fltVal));
+    case DBVT_DOUBLE: return DoubleToText(varValue.m_dblVal);
     case DBVT_DATE: return DateToText(*varValue.m_pdate);
     case DBVT_STRING:
     case DBVT_ASTRING: return *varValue.m_pstring;
