@@ -92,6 +92,10 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CWaitCursor wait;
     CListCtrl& list = GetListCtrl();
     list.SetRedraw(FALSE);
+    // With full-row selection Wine's list works out the box of the whole row for every cell it
+    // is given, drawing or not: a tenth of a load. Nothing is drawn or selected until the end.
+    DWORD dwExStyle = list.GetExtendedStyle();
+    list.SetExtendedStyle(dwExStyle & ~LVS_EX_FULLROWSELECT);
     // The rows stay for the load to write over: the platform's list empties itself in a time
     // that grows with the square of its rows. Their cells past the first go with the columns.
     CHeaderCtrl* pHeader = list.GetHeaderCtrl();
@@ -105,6 +109,7 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     // columns would stay on the screen: a list without columns shows no header.
     BOOL bColumns = pHeader != nullptr && pHeader->GetItemCount() > 0;
     list.ModifyStyle(bColumns ? LVS_NOCOLUMNHEADER : 0, bColumns ? 0 : LVS_NOCOLUMNHEADER);
+    list.SetExtendedStyle(dwExStyle);
     list.SetRedraw(TRUE);
     CFrameWnd* pFrame = GetParentFrame();
     if (!pDoc->m_strError.IsEmpty() && pFrame != nullptr)

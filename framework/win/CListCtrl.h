@@ -32,6 +32,7 @@ public:
     CString GetItemText(int nItem, int nSubItem) const;
 
     CHeaderCtrl* GetHeaderCtrl() const;
+    DWORD GetExtendedStyle() const;
     // Sets exactly these extended styles; returns the previous ones.
     DWORD SetExtendedStyle(DWORD dwNewStyle);
 };

@@ -826,6 +826,23 @@ TEST_F(ResultsTest, AFailedRefreshLeavesNoOldHeaderOnTheScreen)
     EXPECT_GT(DarkPixelsIn(rcHeader), 0) << "the titles are back";
 }
 
+// The list is filled without its full-row selection, which costs Wine a row's layout per cell;
+// it has its look back after every load, a failed one too.
+TEST_F(ResultsTest, AfterALoadTheListSelectsFullRowsBetweenGridLines)
+{
+    const DWORD dwLook = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
+    Refresh();
+    EXPECT_EQ(dwLook, ::SendMessageA(List(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    {
+        CDroppingServer server;
+        UseConnection(server.Connect());
+        Refresh();
+    }
+    EXPECT_EQ(0, RowCount());
+    EXPECT_EQ(dwLook, ::SendMessageA(List(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    UseConnection(FixtureConnect());
+}
+
 // Refresh with pfnProc on top of the list's own procedure, which it calls through g_pfnPrevious.
 WNDPROC g_pfnPrevious = nullptr;
 void RefreshThrough(WNDPROC pfnProc)
