@@ -476,8 +476,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 
 LRESULT CWnd::SendToControl(UINT message, WPARAM wParam, LPARAM lParam) const
 {
-    // The permanent map is this thread's, so a window found there is one of this thread's.
-    CWnd* pWnd = FromHandlePermanent(m_hWnd);
+    // Only a permanent object subclasses its window; the permanent map is this thread's, so a
+    // window found there is one of this thread's.
+    const CWnd* pWnd = m_pfnSuper != nullptr ? this : FromHandlePermanent(m_hWnd);
     if (pWnd != nullptr && pWnd->m_pfnSuper != nullptr && !pWnd->HandlesMessage(message) &&
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
         return ::CallWindowProcA(pWnd->m_pfnSuper, m_hWnd, message, wParam, lParam);
@@ -494,15 +495,21 @@ BOOL CWnd::HandlesMessage(UINT message) const
         UINT message;
         BOOL bHandled;
     };
-    static thread_local CAnswer t_answers[4] = {};
-    static thread_local size_t t_nNext = 0;
+    // One thread variable: each costs the platform's thread-storage lookup, per message.
+    struct CAnswers
+    {
+        CAnswer answers[4];
+        size_t nNext;
+    };
+    static thread_local CAnswers t_cache = {};
+    CAnswers& cache = t_cache;
     const AFX_MSGMAP* pMap = GetMessageMap();
-    for (const CAnswer& answer : t_answers)
+    for (const CAnswer& answer : cache.answers)
     {
         if (answer.pMap == pMap && answer.message == message)
             return answer.bHandled;
     }
-    CAnswer& answer = t_answers[t_nNext++ % 4];
+    CAnswer& answer = cache.answers[cache.nNext++ % 4];
     answer = {pMap, message, AfxFindMessageEntry(pMap, message, 0, 0) != nullptr};
     return answer.bHandled;
 }
