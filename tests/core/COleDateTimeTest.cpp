@@ -50,13 +50,10 @@ TEST(COleDateTime, ValidExactlyWhenThePlatformGivesTheSameNumbersBack)
                 for (int nTime : {0, 86399, 86400})
                 {
                     int nHour = nTime / 3600, nMin = nTime / 60 % 60, nSec = nTime % 60;
-                    SYSTEMTIME st = {};
-                    st.wYear = static_cast<WORD>(nYear);
-                    st.wMonth = static_cast<WORD>(nMonth);
-                    st.wDay = static_cast<WORD>(nDay);
-                    st.wHour = static_cast<WORD>(nHour);
-                    st.wMinute = static_cast<WORD>(nMin);
-                    st.wSecond = static_cast<WORD>(nSec);
+                    // wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds
+                    SYSTEMTIME st = {static_cast<WORD>(nYear), static_cast<WORD>(nMonth), 0,
+                        static_cast<WORD>(nDay), static_cast<WORD>(nHour), static_cast<WORD>(nMin),
+                        static_cast<WORD>(nSec), 0};
                     DATE dt = 0;
                     SYSTEMTIME back = {};
                     bool bRoundTrip = nYear >= 0 && ::SystemTimeToVariantTime(&st, &dt) &&
