@@ -21,8 +21,6 @@ public:
 
     // The index of the new item, or -1. Inserting an item and setting a text or an item go to
     // the list through SendToControl: a load sends them by the million.
-    int InsertItem(
-        UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage, LPARAM lParam);
     int InsertItem(int nItem, LPCSTR lpszItem);
     int InsertItem(const LVITEMA* pItem);
     BOOL SetItem(const LVITEMA* pItem);

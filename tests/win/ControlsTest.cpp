@@ -35,7 +35,12 @@ TEST_F(ControlsTest, ListCtrlColumnsItemsAndHeader)
     EXPECT_EQ(2, pHeader->GetItemCount());
 
     EXPECT_EQ(0, list.InsertItem(0, "first"));
-    EXPECT_EQ(1, list.InsertItem(LVIF_TEXT | LVIF_PARAM, 1, "second", 0, 0, 0, 42));
+    LVITEMA second = {};
+    second.mask = LVIF_TEXT | LVIF_PARAM;
+    second.iItem = 1;
+    second.pszText = const_cast<LPSTR>("second");
+    second.lParam = 42;
+    EXPECT_EQ(1, list.InsertItem(&second));
     CString strLong('x', 1000);
     EXPECT_TRUE(list.SetItemText(1, 1, strLong));
     EXPECT_EQ(2, list.GetItemCount());
