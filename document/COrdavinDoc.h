@@ -11,7 +11,7 @@ class CException;
 class CListCtrl;
 class CRecordset;
 
-// The update hint that makes the view clear its list and load the results again.
+// The update hint that makes the view load the results again into its list.
 #define HINT_RELOAD 1
 
 // The section of the application's profile that holds every setting of the program's own.

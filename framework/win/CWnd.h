@@ -88,8 +88,6 @@ public:
     // it on. A procedure installed on top of ours, or a call from another thread, gets the
     // plain SendMessage. Not for windows whose class overrides WindowProc.
     LRESULT SendToControl(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    // TRUE when this window's message map has an entry for the message.
-    BOOL HandlesMessage(UINT message) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
@@ -190,5 +188,7 @@ private:
     static void ReportCurrentException(HWND hWnd);
     static void ReportException(HWND hWnd, LPCSTR lpszMessage);
     LRESULT GuardedWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // TRUE when this window's message map has an entry for the message.
+    BOOL HandlesMessage(UINT message) const;
     BOOL OnCtlColorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 };
