@@ -76,13 +76,16 @@ CDocument* CSingleDocTemplate::ReuseDocument(LPCSTR lpszPathName, BOOL bMakeVisi
         pDocument->SetModifiedFlag(FALSE);
         if (!pDocument->OnOpenDocument(lpszPathName))
         {
-            // The open failed after the contents may have gone: the document is a new one now.
-            pDocument->SetModifiedFlag(bWasModified);
+            // An open that failed before it touched the contents (the file could not be opened)
+            // leaves the document as it was; one that failed while reading them left it marked
+            // modified, and what is left of it becomes a new document.
             if (!pDocument->IsModified())
             {
-                SetDefaultTitle(pDocument);
-                pDocument->OnNewDocument();
+                pDocument->SetModifiedFlag(bWasModified);
+                return nullptr;
             }
+            SetDefaultTitle(pDocument);
+            pDocument->OnNewDocument();
             return nullptr;
         }
         pDocument->SetPathName(lpszPathName);

@@ -444,6 +444,49 @@ TEST_F(ShellTest, OpeningAFileReadsNoSettingsAndJoinsTheRecentFiles)
     ::DeleteFileA(strPath);
 }
 
+// A recent file that was deleted since: the open fails with the system's message, and the
+// document that was open stays as it was, under its own name, with its settings and its list.
+TEST_F(ShellTest, AFailedOpenLeavesTheOpenDocumentAsItWas)
+{
+    char szDir[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, szDir);
+    CString strOpen = CString(szDir) + "ordavin kept.ord";
+    CString strGone = CString(szDir) + "ordavin gone.ord";
+    for (const CString& strPath : {strGone, strOpen})
+    {
+        ::CloseHandle(::CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_NE(nullptr, theApp.OpenDocumentFile(strPath));
+    }
+    ::DeleteFileA(strGone);
+    ASSERT_EQ(0, (*theApp.m_pRecentFileList)[1].CompareNoCase(strGone));
+    Doc()->m_strDSNName = "ChosenBeforeTheOpen";
+    Doc()->UpdateConnectString();
+    WriteSetting("DSNName", "NotToBeReadAgain");
+    CString strTitle, strPath = Doc()->GetPathName(), strConnect = ConnectString();
+    Frame()->GetWindowText(strTitle);
+    int nRows = ListRows();
+
+    MessageBoxWatcher watcher;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FIRST + 1);
+    ASSERT_EQ(1u, watcher.Boxes().size());
+    EXPECT_NE(std::string::npos, watcher.Boxes()[0].strText.find("ordavin gone.ord"))
+        << watcher.Boxes()[0].strText;
+    CString strTitleAfter;
+    Frame()->GetWindowText(strTitleAfter);
+    EXPECT_EQ(strTitle, strTitleAfter);
+    EXPECT_EQ(0, strTitleAfter.Find("ordavin kept"));
+    EXPECT_EQ(strPath, Doc()->GetPathName());
+    EXPECT_EQ(CString("ChosenBeforeTheOpen"), Doc()->m_strDSNName);
+    EXPECT_EQ(strConnect, ConnectString());
+    EXPECT_EQ(nRows, ListRows());
+    EXPECT_FALSE(Doc()->IsModified());
+    // The file that is gone leaves the recent files.
+    EXPECT_EQ(0, (*theApp.m_pRecentFileList)[0].CompareNoCase(strOpen));
+    for (int i = 0; i < theApp.m_pRecentFileList->GetCount(); ++i)
+        EXPECT_NE(0, (*theApp.m_pRecentFileList)[i].CompareNoCase(strGone)) << i;
+    ::DeleteFileA(strOpen);
+}
+
 // As when a file named on the command line is opened at start-up, or the frame cannot be made:
 // the document never read the settings, so going away it must not overwrite them with defaults.
 TEST_F(ShellTest, ADocumentThatNeverReadTheSettingsLeavesThemStored)
