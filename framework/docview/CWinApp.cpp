@@ -514,6 +514,15 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
+        if (rCmdInfo.m_strFileName.IsEmpty())
+        {
+            // Left to the file's own open, the message would name an empty file.
+            AfxMessageBox(rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint
+                              ? "Nothing was printed: the command line names no file after /p."
+                              : "Nothing was printed: the command line names no file after /pt.",
+                MB_ICONEXCLAMATION);
+            return FALSE;
+        }
         m_nCmdShow = SW_HIDE;
         if (OpenDocumentFile(rCmdInfo.m_strFileName) == nullptr || m_pMainWnd == nullptr)
             return FALSE;

@@ -7,6 +7,7 @@
 #include "document/COrdavinDoc.h"
 #include "framework/docview/AfxMsgIds.h"
 #include "framework/docview/AfxRes.h"
+#include "framework/docview/CCommandLineInfo.h"
 #include "framework/docview/CRecentFileList.h"
 #include "framework/docview/CListView.h"
 #include "framework/docview/CView.h"
@@ -485,6 +486,33 @@ TEST_F(ShellTest, AFailedOpenLeavesTheOpenDocumentAsItWas)
     for (int i = 0; i < theApp.m_pRecentFileList->GetCount(); ++i)
         EXPECT_NE(0, (*theApp.m_pRecentFileList)[i].CompareNoCase(strGone)) << i;
     ::DeleteFileA(strOpen);
+}
+
+// Printing from the command line with no file named says what is missing, and leaves the
+// running program and its document alone.
+TEST_F(ShellTest, PrintFromTheCommandLineWithoutAFileSaysWhatIsMissing)
+{
+    struct
+    {
+        const char* pszFlag;
+        const char* pszText;
+    } cases[] = {{"p", "Nothing was printed: the command line names no file after /p."},
+        {"pt", "Nothing was printed: the command line names no file after /pt."}};
+    for (const auto& c : cases)
+    {
+        CCommandLineInfo info;
+        info.ParseParam(c.pszFlag, TRUE, TRUE);
+        int nCmdShow = theApp.m_nCmdShow;
+        CString strTitle, strTitleAfter;
+        Frame()->GetWindowText(strTitle);
+        MessageBoxWatcher watcher;
+        EXPECT_FALSE(theApp.ProcessShellCommand(info)) << c.pszFlag;
+        ASSERT_EQ(1u, watcher.Boxes().size()) << c.pszFlag;
+        EXPECT_EQ(c.pszText, watcher.Boxes()[0].strText);
+        EXPECT_EQ(nCmdShow, theApp.m_nCmdShow) << c.pszFlag;
+        Frame()->GetWindowText(strTitleAfter);
+        EXPECT_EQ(strTitle, strTitleAfter) << c.pszFlag;
+    }
 }
 
 // As when a file named on the command line is opened at start-up, or the frame cannot be made:
