@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The project's tools as a newcomer meets them: every script answers --help and -h and does
 # nothing else; the DSN tool refuses a password that odbc.ini cannot keep; the fixture server
-# lets in nobody but its owner and keeps its port from one start to the next.
+# keeps its port from one start to the next (who may reach it: fixture_access_test.sh).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 failures=0
@@ -35,26 +35,6 @@ for pw in ' lead' 'trail ' ' '; do
     fail "password '$pw': $out"
   fi
 done
-
-if [ -n "${FIXTURE_PORT:-}" ]; then
-  sql() { mariadb --no-defaults -h127.0.0.1 -P"$FIXTURE_PORT" --connect-timeout=5 "$@" 2>&1; }
-  for who in root ordavin ''; do
-    out=$(sql --user="$who" -e 'select 1')
-    [[ $out == *'Access denied'* ]] && ok "no login as '$who' without the password" ||
-      fail "'$who' without the password: $out"
-  done
-  [ "$(stat -c %a "$ORDAVIN_CACHE/dbfixture.secret")" = 600 ] && ok "password file is the owner's" ||
-    fail "password file mode $(stat -c %a "$ORDAVIN_CACHE/dbfixture.secret")"
-  as_user() { sql -uordavin -p"$FIXTURE_PASSWORD" -N -e "$1"; }
-  [[ $(as_user "select 'x' into outfile '$scratch/out.txt'") == *'Access denied'* ]] && [ ! -e "$scratch/out.txt" ] &&
-    ok "no FILE privilege" || fail "select into outfile was not refused"
-  [ -n "$(as_user 'select @@secure_file_priv')" ] && ok "files only in the server's folder" || fail "secure_file_priv unset"
-  [ "$(as_user "select @@bind_address")" = 127.0.0.1 ] && ok "loopback only" || fail "bind address $(as_user 'select @@bind_address')"
-  n=$(as_user "select count(*) from mysql.global_priv where User = '' or (User = 'root' and Host <> 'localhost')")
-  [ "$n" = 0 ] && ok "no anonymous or extra root accounts" || fail "$n anonymous or extra root accounts"
-else
-  echo "skip the fixture's access checks: no fixture server (FIXTURE_PORT)"
-fi
 
 ports=()
 for _ in 1 2; do
