@@ -1,5 +1,6 @@
 #include "database/CDatabaseEx.h"
 
+#include "database/CConnectionKeys.h"
 #include "framework/core/CMemoryException.h"
 #include "framework/db/CDBException.h"
 
@@ -85,7 +86,10 @@ BOOL CDatabaseEx::EnsureConnected(DWORD dwOptions)
         return TRUE;
     try
     {
-        OpenEx(m_strConnectString, dwOptions);
+        CConnectionKeys keys = AfxCallMemoryGuarded([this] { return CConnectionKeys(m_strConnectString); });
+        OpenEx(keys.GetConnectString(), dwOptions);
+        if (IsOpen())
+            SetUtf8NarrowText(keys.NarrowTextIsUtf8(m_hdbc));
     }
     catch (CDBException* pException)
     {

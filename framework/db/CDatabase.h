@@ -40,6 +40,12 @@ public:
     virtual void Close();
     BOOL IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
 
+    // Whether the open connection's narrow text is UTF-8 holding every character of the
+    // database, as its owner knows from the keys it connected with: the recordsets then read
+    // text narrow, which costs a driver less than its wide conversion. FALSE after Close.
+    void SetUtf8NarrowText(BOOL bUtf8) { m_bUtf8NarrowText = bUtf8; }
+    BOOL HasUtf8NarrowText() const { return m_bUtf8NarrowText; }
+
     BOOL CanTransact() const { return m_bTransactions; }
     // FALSE when the connection cannot start a transaction; never raises.
     BOOL BeginTrans();
@@ -70,6 +76,6 @@ private:
 
     BOOL m_bTransactions = FALSE;
     BOOL m_bInTransaction = FALSE;
-    BOOL m_bUtf8Text = FALSE;  // the driver's narrow text is UTF-8 holding every character
+    BOOL m_bUtf8NarrowText = FALSE;
     std::vector<CRecordset*> m_recordsets;
 };

@@ -313,7 +313,7 @@ BOOL CRecordset::OpenResult(
             SetState(nOpenType, lpszSQL, dwOptions);
             if (!AllocHstmt())
                 return FALSE;
-            m_bNarrowText = m_pDatabase->m_bUtf8Text;
+            m_bNarrowText = m_pDatabase->HasUtf8NarrowText();
             OnSetOptions(m_hstmt);
             AllocStatusArrays();
             AfxCheckSQL(*this, fnExecute());
