@@ -11,6 +11,7 @@
 #include "framework/docview/CRecentFileList.h"
 #include "framework/docview/CListView.h"
 #include "framework/docview/CView.h"
+#include "tests/db/DbTestEnv.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SystemInput.h"
@@ -21,7 +22,9 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace apptest;
@@ -656,6 +659,134 @@ TEST_F(ShellTest, PreviewAndPrintWithoutAPrinter)
     ASSERT_EQ(1u, watcher.Boxes().size());
     EXPECT_NE(std::string::npos, watcher.Boxes()[0].strText.find("install a printer"))
         << watcher.Boxes()[0].strText;
+}
+
+namespace
+{
+HWND Preview()
+{
+    return ::GetDlgItem(Frame()->GetSafeHwnd(), AFX_IDW_PANE_FIRST + 1);
+}
+
+// The preview's button whose text, mnemonic left out, is pszText.
+HWND PreviewButton(const char* pszText)
+{
+    for (HWND hChild = ::GetWindow(Preview(), GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        char szText[64] = {};
+        ::GetWindowTextA(hChild, szText, sizeof(szText));
+        std::string strText(szText);
+        strText.erase(std::remove(strText.begin(), strText.end(), '&'), strText.end());
+        if (strText == pszText)
+            return hChild;
+    }
+    return nullptr;
+}
+
+std::string PreviewButtons()
+{
+    std::string str;
+    for (const char* pszText : {"Print...", "Next Page", "Prev Page", "Two Page", "One Page", "Close"})
+    {
+        HWND hButton = PreviewButton(pszText);
+        if (hButton != nullptr)
+            str +=
+                std::string(str.empty() ? "" : ", ") + pszText + (::IsWindowEnabled(hButton) ? "" : " (off)");
+    }
+    return str;
+}
+
+BOOL FocusInPreview()
+{
+    HWND hFocus = ::GetFocus();
+    return hFocus != nullptr && ::IsChild(Preview(), hFocus) && ::IsWindowEnabled(hFocus);
+}
+
+// The list holds rows from a SQLite file of the test's own while it lives.
+class CListOfRows
+{
+public:
+    explicit CListOfRows(int nRows)
+    {
+        dbtest::Sql(m_file.Connect(), "create table t_event (id integer, name text)");
+        CString strFill;
+        strFill.Format("with recursive n(i) as (select 1 union all select i + 1 from n where i < %d) "
+                       "insert into t_event select i, 'row ' || i from n",
+            nRows);
+        dbtest::Sql(m_file.Connect(), strFill);
+        Doc()->m_pDatabase->Close();
+        Doc()->m_pDatabase->SetConnectString(m_file.Connect());
+        Frame()->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+    }
+    ~CListOfRows()
+    {
+        Doc()->m_pDatabase->Close();
+        Doc()->UpdateConnectString();
+    }
+
+private:
+    dbtest::CSqliteFile m_file;
+};
+}
+
+// Two pages of rows: the preview's buttons follow the page count, from the mouse and the keys.
+TEST_F(ShellTest, ThePreviewTurnsItsPagesFromItsButtonsAndTheKeyboard)
+{
+    CListOfRows rows(76);
+    ASSERT_EQ(76, ListRows()) << Doc()->m_strError.GetString();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(nullptr, Preview());
+    EXPECT_EQ("Print..., Next Page, Prev Page (off), Two Page, Close", PreviewButtons());
+    ::SetForegroundWindow(Frame()->GetSafeHwnd());
+    Pump();
+    EXPECT_TRUE(FocusInPreview());
+
+    struct Step
+    {
+        const char* pszKeys;
+        std::function<void()> fnPress;
+        const char* pszButtons;
+    };
+    const Step steps[] = {
+        {"Page Down", [] { testinput::Press(VK_NEXT); },
+            "Print..., Next Page (off), Prev Page, Two Page, Close"},
+        {"Page Down on the last page", [] { testinput::Press(VK_NEXT); },
+            "Print..., Next Page (off), Prev Page, Two Page, Close"},
+        {"Page Up", [] { testinput::Press(VK_PRIOR); },
+            "Print..., Next Page, Prev Page (off), Two Page, Close"},
+        {"Alt+T", [] { testinput::Chord(VK_MENU, 'T'); },
+            "Print..., Next Page (off), Prev Page (off), One Page, Close"},
+        {"Alt+O", [] { testinput::Chord(VK_MENU, 'O'); },
+            "Print..., Next Page, Prev Page (off), Two Page, Close"},
+        {"Enter on Next Page",
+            [] {
+                ::SetFocus(PreviewButton("Next Page"));
+                testinput::Press(VK_RETURN);
+            },
+            "Print..., Next Page (off), Prev Page, Two Page, Close"},
+        {"Alt+T on the last page", [] { testinput::Chord(VK_MENU, 'T'); },
+            "Print..., Next Page (off), Prev Page (off), One Page, Close"},
+    };
+    for (const Step& step : steps)
+    {
+        step.fnPress();
+        Pump();
+        EXPECT_EQ(step.pszButtons, PreviewButtons()) << step.pszKeys;
+        EXPECT_TRUE(FocusInPreview()) << step.pszKeys;
+    }
+    // Tab walks the buttons that are enabled.
+    HWND hBefore = ::GetFocus();
+    testinput::Press(VK_TAB);
+    Pump();
+    EXPECT_TRUE(FocusInPreview());
+    EXPECT_NE(hBefore, ::GetFocus());
+
+    testinput::Press(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(nullptr, Preview());
+    EXPECT_TRUE(::IsWindowVisible(ListView()));
+    EXPECT_EQ(ListView(), ::GetFocus());
 }
 
 namespace
