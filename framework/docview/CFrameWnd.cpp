@@ -180,7 +180,13 @@ void CFrameWnd::OnDestroy()
         }
     }
     if (m_pPreviewWnd != nullptr)
+    {
+        // The menu the preview took away is no longer the window's, which would destroy it.
+        if (m_hMenuBeforePreview != nullptr)
+            ::DestroyMenu(m_hMenuBeforePreview);
+        m_hMenuBeforePreview = nullptr;
         m_pPreviewWnd = nullptr;
+    }
     m_pViewActive = nullptr;
     Default();
 }
@@ -616,12 +622,47 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 
 void CFrameWnd::SetPreviewWnd(CPreviewWnd* pPreview)
 {
+    if (m_pPreviewWnd == nullptr && pPreview != nullptr)
+        EnterPreview();
+    else if (m_pPreviewWnd != nullptr && pPreview == nullptr)
+        LeavePreview();
     m_pPreviewWnd = pPreview;
     if (m_pViewActive != nullptr)
         m_pViewActive->ShowWindow(pPreview != nullptr ? SW_HIDE : SW_SHOW);
     RecalcLayout();
     if (pPreview == nullptr && m_pViewActive != nullptr)
         m_pViewActive->SetFocus();
+}
+
+void CFrameWnd::EnterPreview()
+{
+    m_hMenuBeforePreview = ::GetMenu(m_hWnd);
+    ::SetMenu(m_hWnd, nullptr);
+    m_hAccelBeforePreview = m_hAccelTable;
+    m_hAccelTable = nullptr;
+    m_barsBeforePreview.clear();
+    for (CControlBar* pBar : m_listControlBars)
+    {
+        if (pBar->GetSafeHwnd() == nullptr || pBar->IsKindOf(RUNTIME_CLASS(CStatusBar)) || !pBar->IsVisible())
+            continue;
+        m_barsBeforePreview.push_back(pBar);
+        ShowControlBar(pBar, FALSE, TRUE);
+    }
+}
+
+void CFrameWnd::LeavePreview()
+{
+    ::SetMenu(m_hWnd, m_hMenuBeforePreview);
+    m_hMenuBeforePreview = nullptr;
+    m_hAccelTable = m_hAccelBeforePreview;
+    m_hAccelBeforePreview = nullptr;
+    for (CControlBar* pBar : m_barsBeforePreview)
+    {
+        // A bar that went while the preview was shown left the list too.
+        if (std::find(m_listControlBars.begin(), m_listControlBars.end(), pBar) != m_listControlBars.end())
+            ShowControlBar(pBar, TRUE, TRUE);
+    }
+    m_barsBeforePreview.clear();
 }
 
 void CFrameWnd::RecalcLayout(BOOL bNotify)

@@ -62,7 +62,10 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     void AddControlBar(CControlBar* pBar);
     void RemoveControlBar(CControlBar* pBar);
+    // While a preview is shown the frame has no menu, no accelerators and no bars but the
+    // status bar: nothing may change what the preview shows or give the focus to the hidden view.
     void SetPreviewWnd(CPreviewWnd* pPreview);
+    CPreviewWnd* GetPreviewWnd() const { return m_pPreviewWnd; }
     // Brings the bars' buttons and panes up to date, as at idle.
     void OnIdleUpdateCmdUI();
 
@@ -100,10 +103,16 @@ private:
     LPCSTR RegisterFrameClass(UINT nIDIcon);
     void ApplyDockSide(CControlBar* pBar, DWORD dwSide);
     void MovePane(HWND hWndPane, const CRect& rect);
+    void EnterPreview();
+    void LeavePreview();
 
     CView* m_pViewActive = nullptr;
     std::vector<CControlBar*> m_listControlBars;
     DWORD m_dwDockStyle = 0;
     CPreviewWnd* m_pPreviewWnd = nullptr;
+    // What the preview took away, given back when it closes.
+    HMENU m_hMenuBeforePreview = nullptr;
+    HACCEL m_hAccelBeforePreview = nullptr;
+    std::vector<CControlBar*> m_barsBeforePreview;
     CString m_strClassName;
 };

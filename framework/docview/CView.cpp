@@ -216,7 +216,8 @@ void CView::OnFilePrint()
 void CView::OnFilePrintPreview()
 {
     CFrameWnd* pFrame = GetParentFrame();
-    if (pFrame == nullptr)
+    // One preview at a time: a second one would stay painted over the view once the first closed.
+    if (pFrame == nullptr || pFrame->GetPreviewWnd() != nullptr)
         return;
     CPreviewWnd* pPreview = new CPreviewWnd(this);
     if (!pPreview->Open(pFrame))

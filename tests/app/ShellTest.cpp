@@ -668,6 +668,15 @@ HWND Preview()
     return ::GetDlgItem(Frame()->GetSafeHwnd(), AFX_IDW_PANE_FIRST + 1);
 }
 
+int PreviewCount()
+{
+    int nCount = 0;
+    for (HWND hChild = ::GetWindow(Frame()->GetSafeHwnd(), GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        nCount += ::GetDlgCtrlID(hChild) == AFX_IDW_PANE_FIRST + 1 ? 1 : 0;
+    return nCount;
+}
+
 // The preview's button whose text, mnemonic left out, is pszText.
 HWND PreviewButton(const char* pszText)
 {
@@ -787,6 +796,39 @@ TEST_F(ShellTest, ThePreviewTurnsItsPagesFromItsButtonsAndTheKeyboard)
     EXPECT_EQ(nullptr, Preview());
     EXPECT_TRUE(::IsWindowVisible(ListView()));
     EXPECT_EQ(ListView(), ::GetFocus());
+}
+
+// While the preview is shown nothing changes what it shows: a second preview is not made, the
+// menu, the accelerators and the tool bar are gone and come back with the view.
+TEST_F(ShellTest, OnePreviewAtATimeAndNothingChangesUnderIt)
+{
+    CString strPath = Doc()->GetPathName();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(nullptr, Preview());
+    EXPECT_EQ(1, PreviewCount());
+    EXPECT_EQ(nullptr, ::GetMenu(Frame()->GetSafeHwnd()));
+    EXPECT_FALSE(Frame()->m_wndToolBar.IsWindowVisible());
+    EXPECT_TRUE(Frame()->m_wndStatusBar.IsWindowVisible());
+    ::SetForegroundWindow(Frame()->GetSafeHwnd());
+    Pump();
+    WriteSetting("DSNName", "NotReadDuringThePreview");
+    testinput::Chord(VK_CONTROL, 'N');
+    Pump();
+    testinput::Press(VK_F5);
+    Pump();
+    EXPECT_TRUE(FocusInPreview());
+    EXPECT_EQ(strPath, Doc()->GetPathName());
+    EXPECT_NE(CString("NotReadDuringThePreview"), Doc()->m_strDSNName);
+    EXPECT_EQ(CString("Close print preview mode"), PaneText(0));
+
+    testinput::Press(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(0, PreviewCount());
+    EXPECT_NE(nullptr, ::GetMenu(Frame()->GetSafeHwnd()));
+    EXPECT_TRUE(Frame()->m_wndToolBar.IsWindowVisible());
+    EXPECT_EQ(ListView(), ::GetFocus());
+    EXPECT_TRUE(FrameShowsWhatItHolds());
 }
 
 namespace
