@@ -211,6 +211,10 @@ void CToolBar::OnOrientationChanged()
         info.fsState = static_cast<BYTE>(nNew);
         ::SendMessageA(m_hWnd, TB_SETBUTTONINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
     }
+    // A separator is drawn across a bar that knows it stands upright; otherwise it is the
+    // upright mark of a level bar, a few pixels long in a bar one button wide.
+    LONG lBarStyle = ::GetWindowLongA(m_hWnd, GWL_STYLE);
+    ::SetWindowLongA(m_hWnd, GWL_STYLE, bVert ? lBarStyle | CCS_VERT : lBarStyle & ~CCS_VERT);
     // The bar's tips show only while the window it sits in is active, and the small window of a
     // floating bar never is (it takes no activation): there they show always.
     HWND hWndTip = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, TB_GETTOOLTIPS, 0, 0));

@@ -298,6 +298,58 @@ TEST_F(ShellTest, TheListIsDrawnAfreshWhereverTheToolBarGoes)
     EXPECT_FALSE(pBar->IsFloating());
 }
 
+// A separator is a line across the bar, whichever side the bar is docked on: upright in a bar
+// along the top, level in a bar along the left.
+TEST_F(ShellTest, TheToolBarsSeparatorsCrossTheBarOnEverySide)
+{
+    ::SetCursorPos(0, 0);
+    CToolBar* pBar = &Frame()->m_wndToolBar;
+    for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP})
+    {
+        BOOL bLevel = dwSide == CBRS_ALIGN_LEFT;
+        const char* pszSide = bLevel ? "left" : "top";
+        Frame()->DockControlBar(pBar, dwSide);
+        Pump();
+        ::RedrawWindow(pBar->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        CRect rcClient;
+        pBar->GetClientRect(&rcClient);
+        std::vector<DWORD> pixels = ClientPixels(pBar->GetSafeHwnd());
+        DWORD dwFace = ::GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF;
+        // The longest run of drawn pixels across the bar within the separator's box.
+        auto longestLine = [&](const CRect& rcSep) {
+            int nLongest = 0;
+            int nLines = bLevel ? rcSep.Height() : rcSep.Width();
+            int nAcross = bLevel ? rcClient.Width() : rcClient.Height();
+            for (int nLine = 0; nLine < nLines; ++nLine)
+            {
+                int nDrawn = 0;
+                for (int nAt = 0; nAt < nAcross; ++nAt)
+                {
+                    int x = bLevel ? nAt : rcSep.left + nLine;
+                    int y = bLevel ? rcSep.top + nLine : nAt;
+                    nDrawn += pixels[static_cast<size_t>(y * rcClient.Width() + x)] != dwFace ? 1 : 0;
+                }
+                nLongest = std::max(nLongest, nDrawn);
+            }
+            return nLongest;
+        };
+        int nSeparators = 0;
+        for (int i = 0; i < pBar->GetCount(); ++i)
+        {
+            if (pBar->GetItemID(i) != ID_SEPARATOR)
+                continue;
+            ++nSeparators;
+            CRect rcSep;
+            pBar->SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rcSep));
+            rcSep.IntersectRect(&rcSep, &rcClient);
+            int nAcross = bLevel ? rcClient.Width() : rcClient.Height();
+            EXPECT_GE(longestLine(rcSep) * 2, nAcross) << "separator " << i << ", docked " << pszSide;
+        }
+        EXPECT_EQ(3, nSeparators);
+    }
+    EXPECT_FALSE(pBar->IsFloating());
+}
+
 // A button's tool tip, docked and floating: the tip the bar's tool-tip window shows once the
 // cursor rests on the button.
 TEST_F(ShellTest, TheToolBarShowsItsTipsDockedAndFloating)
