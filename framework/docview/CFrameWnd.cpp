@@ -622,13 +622,15 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 
 void CFrameWnd::SetPreviewWnd(CPreviewWnd* pPreview)
 {
-    if (m_pPreviewWnd == nullptr && pPreview != nullptr)
-        EnterPreview();
-    else if (m_pPreviewWnd != nullptr && pPreview == nullptr)
-        LeavePreview();
+    BOOL bEnter = m_pPreviewWnd == nullptr && pPreview != nullptr;
+    BOOL bLeave = m_pPreviewWnd != nullptr && pPreview == nullptr;
     m_pPreviewWnd = pPreview;
     if (m_pViewActive != nullptr)
         m_pViewActive->ShowWindow(pPreview != nullptr ? SW_HIDE : SW_SHOW);
+    if (bEnter)
+        EnterPreview();
+    else if (bLeave)
+        LeavePreview();
     RecalcLayout();
     if (pPreview == nullptr && m_pViewActive != nullptr)
         m_pViewActive->SetFocus();

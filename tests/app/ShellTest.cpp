@@ -679,40 +679,6 @@ TEST_F(ShellTest, SaveLeavesAFileThatWasOpenedUnchanged)
     ::DeleteFileA(strOther);
 }
 
-// Without a printer the preview lays out a default page and the print command ends with a
-// message saying why; neither may take the program down.
-TEST_F(ShellTest, PreviewAndPrintWithoutAPrinter)
-{
-    // Wine here has no printer: the framework's defaults find none.
-    PRINTDLGA pd = {};
-    pd.lStructSize = sizeof(pd);
-    pd.Flags = PD_RETURNDEFAULT;
-    ASSERT_FALSE(::PrintDlgA(&pd)) << "a printer is installed: this test is about a machine without one";
-
-    MessageBoxWatcher watcher;
-    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    HWND hPreview = ::GetDlgItem(Frame()->GetSafeHwnd(), AFX_IDW_PANE_FIRST + 1);
-    ASSERT_NE(nullptr, hPreview);
-    EXPECT_TRUE(::IsWindowVisible(hPreview));
-    ::InvalidateRect(hPreview, nullptr, TRUE);
-    Pump();
-    EXPECT_TRUE(::IsWindow(hPreview));
-    ::SendMessageA(hPreview, WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
-    EXPECT_FALSE(::IsWindow(hPreview));
-    EXPECT_TRUE(watcher.Boxes().empty());
-
-    // A dialog that waits for a person would hang the test: whatever opens is closed.
-    UINT_PTR nTimer = ::SetTimer(nullptr, 0, 200, CancelDialogs);
-    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-    Pump();
-    ::KillTimer(nullptr, nTimer);
-    EXPECT_FALSE(g_bDialogCancelled) << "the print dialog opened on a machine without a printer";
-    // The system's print dialog says so itself and opens no dialog.
-    ASSERT_EQ(1u, watcher.Boxes().size());
-    EXPECT_NE(std::string::npos, watcher.Boxes()[0].strText.find("install a printer"))
-        << watcher.Boxes()[0].strText;
-}
-
 namespace
 {
 HWND Preview()
@@ -789,6 +755,42 @@ public:
 private:
     dbtest::CSqliteFile m_file;
 };
+}
+
+// Without a printer the preview lays out a default page and the print command ends with a
+// message saying why; neither may take the program down.
+TEST_F(ShellTest, PreviewAndPrintWithoutAPrinter)
+{
+    // Wine here has no printer: the framework's defaults find none.
+    PRINTDLGA pd = {};
+    pd.lStructSize = sizeof(pd);
+    pd.Flags = PD_RETURNDEFAULT;
+    ASSERT_FALSE(::PrintDlgA(&pd)) << "a printer is installed: this test is about a machine without one";
+
+    MessageBoxWatcher watcher;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    HWND hPreview = ::GetDlgItem(Frame()->GetSafeHwnd(), AFX_IDW_PANE_FIRST + 1);
+    ASSERT_NE(nullptr, hPreview);
+    EXPECT_TRUE(::IsWindowVisible(hPreview));
+    // The list that failed to load prints on one page.
+    EXPECT_EQ("Print..., Next Page (off), Prev Page (off), Two Page (off), Close", PreviewButtons());
+    ::InvalidateRect(hPreview, nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(::IsWindow(hPreview));
+    ::SendMessageA(hPreview, WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+    EXPECT_FALSE(::IsWindow(hPreview));
+    EXPECT_TRUE(watcher.Boxes().empty());
+
+    // A dialog that waits for a person would hang the test: whatever opens is closed.
+    UINT_PTR nTimer = ::SetTimer(nullptr, 0, 200, CancelDialogs);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    Pump();
+    ::KillTimer(nullptr, nTimer);
+    EXPECT_FALSE(g_bDialogCancelled) << "the print dialog opened on a machine without a printer";
+    // The system's print dialog says so itself and opens no dialog.
+    ASSERT_EQ(1u, watcher.Boxes().size());
+    EXPECT_NE(std::string::npos, watcher.Boxes()[0].strText.find("install a printer"))
+        << watcher.Boxes()[0].strText;
 }
 
 // Two pages of rows: the preview's buttons follow the page count, from the mouse and the keys.
