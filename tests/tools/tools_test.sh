@@ -36,6 +36,35 @@ for pw in ' lead' 'trail ' ' '; do
   fi
 done
 
+# A password is in odbc.ini only while the file is the owner's alone. Each chmod the DSN tool
+# makes, and the rename that puts the file in place, must find it either without the password
+# or at mode 600; the registry write is a stand-in, so the test needs no Wine prefix.
+pw_cache=$scratch/pw
+mkdir -p "$pw_cache/bin" "$pw_cache/odbc/user" "$pw_cache/wineprefix"
+: > "$pw_cache/wineprefix/system.reg"
+cp "$ORDAVIN_CACHE/odbc/odbcinst.ini" "$pw_cache/odbc/" 2>/dev/null
+printf '[Other]\nDriver = MariaDB\n' > "$pw_cache/odbc/user/odbc.ini"
+chmod 644 "$pw_cache/odbc/user/odbc.ini"
+printf '#!/bin/sh\nexit 0\n' > "$pw_cache/bin/wine"
+for tool in chmod mv; do
+  cat > "$pw_cache/bin/$tool" <<EOF
+#!/bin/sh
+for f; do
+  [ -f "\$f" ] && grep -qF "\$PW_PROBE" "\$f" && [ "\$(stat -c %a "\$f")" != 600 ] && echo "$tool \$(stat -c %a "\$f")" >> "$pw_cache/log"
+done
+exec /bin/$tool "\$@"
+EOF
+done
+chmod +x "$pw_cache/bin/"*
+out=$(PATH=$pw_cache/bin:$PATH ORDAVIN_CACHE=$pw_cache PW_PROBE=Probe0Secret7 \
+  "$root/tools/dsn" add --user OrdavinPwMode MariaDB --server 127.0.0.1 --pwd-env PW_PROBE 2>&1)
+mode=$(stat -c %a "$pw_cache/odbc/user/odbc.ini")
+if [ ! -s "$pw_cache/log" ] && [ "$mode" = 600 ] && grep -q Probe0Secret7 "$pw_cache/odbc/user/odbc.ini"; then
+  ok "odbc.ini holds the password only at mode 600"
+else
+  fail "odbc.ini with the password: $out; mode $mode; seen $(tr '\n' ' ' < "$pw_cache/log" 2>/dev/null)"
+fi
+
 ports=()
 for _ in 1 2; do
   out=$(ORDAVIN_CACHE=$scratch/cache "$root/tools/dbfixture" start 2>&1) || fail "the scratch fixture did not start: $out"
