@@ -12,6 +12,7 @@
 
 #include <winternl.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <clocale>
@@ -31,6 +32,24 @@ const int MEMORY_CHECK_ROWS = 4096;
 // What the list, the window and the message about the cut-off load need to go on working when
 // the load stops: without it the platform's own allocations fail first, inside the list.
 const ULONGLONG ADDRESS_RESERVE = 256ull * 1024 * 1024;
+
+// The status bar's text for a name that is no data source name. A name too long is quoted by
+// its beginning: all of it could fill the status bar many times over.
+CString InvalidNameMessage(const CString& strName)
+{
+    CString strMessage;
+    if (HasInvalidDSNChars(strName))
+    {
+        strMessage.Format("\"%s\" is not a valid data source name: it may not contain any of %s",
+            strName.GetString(), DSN_INVALID_CHARS);
+        return strMessage;
+    }
+    std::wstring strWide = strName.GetWide();
+    CString strStart(strWide.data(), std::min(static_cast<int>(strWide.size()), DSN_MAX_LENGTH));
+    strMessage.Format("\"%s...\" is not a valid data source name: it may not be longer than %d characters",
+        strStart.GetString(), DSN_MAX_LENGTH);
+    return strMessage;
+}
 
 // The address space the process has not taken yet. Wine's own figure (GlobalMemoryStatusEx) is
 // the total less the working set, which misses a few hundred megabytes of mapped and reserved
@@ -215,8 +234,7 @@ int COrdavinDoc::FillList(CListCtrl* pList)
 {
     if (!IsValidDSNName(m_strDSNName))
     {
-        m_strError.Format("\"%s\" is not a valid data source name: it may not contain any of %s",
-            m_strDSNName.GetString(), DSN_INVALID_CHARS);
+        m_strError = InvalidNameMessage(m_strDSNName);
         return 0;
     }
     // Its failure (no such database, as on SQLite) only leaves the query in the current

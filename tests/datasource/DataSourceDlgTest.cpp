@@ -315,17 +315,19 @@ TEST_F(DataSourceDlgTest, NamesThatAreNoNamesAreNotOffered)
 {
     const char* const BAD[] = {"OrdavinDlg;UID=root", "OrdavinDlg{x}", "OrdavinDlg=x", "OrdavinDlg[x]",
         "OrdavinDlg(x)", "OrdavinDlg,x", "OrdavinDlg?", "OrdavinDlg*", "OrdavinDlg!", "OrdavinDlg@x",
-        "OrdavinDlg\\x"};
+        "OrdavinDlg\\x", "OrdavinDlg33-characters-long-name"};
     std::vector<std::unique_ptr<CRegisteredSource>> sources;
     for (const char* lpszName : BAD)
         sources.push_back(std::make_unique<CRegisteredSource>(FALSE, lpszName, NATIVE));
     CRegisteredSource fine(FALSE, "OrdavinDlg x-1.2", NATIVE);
+    CRegisteredSource longest(FALSE, "OrdavinDlg32-characters-long-nam", NATIVE);
     Doc()->m_strDSNName = BAD[0];
     CDataSourceDlgSession session;
     session.Do([&] {
         for (const char* lpszName : BAD)
             EXPECT_FALSE(Lists(lpszName)) << lpszName;
         EXPECT_TRUE(Lists("OrdavinDlg x-1.2"));
+        EXPECT_TRUE(Lists("OrdavinDlg32-characters-long-nam"));
         EXPECT_EQ("(none)", Selected());
         Press(VK_ESCAPE);
     });

@@ -931,25 +931,48 @@ TEST_F(ResultsTest, RefreshAfterTheServerDroppedTheConnectionLoadsAtOnce)
     EXPECT_NE(ids[0], idsAfter[0]);
 }
 
-// A stored name with characters ODBC does not allow in a data source name is no name: nothing
-// connects with it, and the status bar says why. Pasted into the connection string, this one
-// would log in to the fixture and load its rows.
+// A stored name with characters ODBC does not allow in a data source name, or longer than ODBC
+// allows, is no name: nothing connects with it, and the status bar says why. Pasted into the
+// connection string, the first would log in to the fixture and load its rows; the long ones
+// gave the driver manager's syntax error of the whole string.
 TEST_F(ResultsTest, AStoredNameThatIsNoNameGivesAMessageInsteadOfConnecting)
 {
-    std::string strName = Env("ORDAVIN_TEST_DSN", "OrdavinTest") + ";UID=" + Env("FIXTURE_USER", "ordavin");
-    WriteSetting("DSNName", strName);
+    const std::string strDsn = Env("ORDAVIN_TEST_DSN", "OrdavinTest");
+    const std::string strInjected = strDsn + ";UID=" + Env("FIXTURE_USER", "ordavin");
+    const std::string strLong(230, 'N'), strVeryLong(10000, 'v');
+    const struct
+    {
+        std::string strName;
+        std::string strMessage;
+    } cases[] = {
+        {strInjected, "\"" + strInjected +
+                          "\" is not a valid data source name: it may not contain any of []{}(),;?*=!@\\"},
+        {strLong, "\"" + strLong.substr(0, 32) +
+                      "...\" is not a valid data source name: it may not be longer than 32 "
+                      "characters"},
+        {strVeryLong, "\"" + strVeryLong.substr(0, 32) +
+                          "...\" is not a valid data source name: it may not be longer than 32 characters"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.strName.substr(0, 40));
+        WriteSetting("DSNName", c.strName);
+        Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
+        ASSERT_EQ(CString(c.strName.c_str()), Doc()->m_strDSNName);
+        Doc()->m_pDatabase->Close();
+        Refresh();
+        EXPECT_EQ(0, ColumnCount());
+        EXPECT_EQ(0, RowCount());
+        EXPECT_FALSE(Doc()->m_pDatabase->IsOpen());
+        EXPECT_EQ(CString(c.strMessage.c_str()), PaneText(0));
+    }
+    // 32 characters are a name: the driver manager looks it up.
+    WriteSetting("DSNName", std::string(32, 'N'));
     Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
-    ASSERT_EQ(CString(strName.c_str()), Doc()->m_strDSNName);
-    Doc()->m_pDatabase->Close();
     Refresh();
-    EXPECT_EQ(0, ColumnCount());
-    EXPECT_EQ(0, RowCount());
-    EXPECT_FALSE(Doc()->m_pDatabase->IsOpen());
-    EXPECT_EQ(CString(("\"" + strName +
-                       "\" is not a valid data source name: it may not contain any of []{}(),;?*=!@\\")
-                          .c_str()),
-        PaneText(0));
-    WriteSetting("DSNName", Env("ORDAVIN_TEST_DSN", "OrdavinTest"));
+    EXPECT_EQ(-1, PaneText(0).Find("not a valid data source name")) << PaneText(0).GetString();
+    EXPECT_NE(-1, PaneText(0).Find("IM002")) << PaneText(0).GetString();
+    WriteSetting("DSNName", strDsn);
     Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
     Refresh();
     EXPECT_EQ(5, RowCount());
