@@ -1,0 +1,68 @@
+// Before any header that brings in windows.h, which would declare the older sockets.
+#include "tests/support/CTdsServer.h"
+
+#include "tests/database/DatabaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace dbtest;
+
+namespace
+{
+
+const char LOGIN[] = "reader";
+// A blank and a ';' that the braces must carry, and a letter beyond ASCII. FreeTDS takes a "}}"
+// in braces as it stands, so a '}' could not be given.
+const char PASSWORD[] = "S3cret; {pw\xE9";
+const char PASSWORD_UTF8[] = "S3cret; {pw\xC3\xA9";
+
+// FreeTDS under its native-client label, as a user names a SQL Server without a DSN.
+CString TdsConnect(int nPort, const std::string& strPassword)
+{
+    std::string str =
+        "Driver={SQL Server Native Client 11.0 (FreeTDS)};Server=127.0.0.1;Port=" + std::to_string(nPort) +
+        ";TDS_Version=7.4;UID=" + LOGIN + ";PWD={" + strPassword + "};";
+    return CString(str.c_str());
+}
+
+}  // namespace
+
+// The login reaches the server with the name and the password the connection names, and the
+// server's answer decides: accepted, the connection runs statements; refused, the user reads the
+// server's reason.
+TEST(SqlServer, TheServerGetsTheLoginAndItsAnswerDecides)
+{
+    CTdsServer server(LOGIN, PASSWORD_UTF8);
+    ASSERT_TRUE(server.IsListening());
+    struct
+    {
+        const char* lpszPassword;
+        bool bAccepted;
+    } cases[] = {
+        {PASSWORD, true},
+        {"wrong", false},
+    };
+    int nLogins = 0;
+    for (auto& c : cases)
+    {
+        CDatabaseExt db;
+        db.SetConnectString(TdsConnect(server.Port(), c.lpszPassword));
+        EXPECT_EQ(c.bAccepted, db.EnsureConnected(CDatabase::noOdbcDialog) != FALSE) << c.lpszPassword;
+        EXPECT_EQ(++nLogins, server.Logins()) << c.lpszPassword;
+        CTdsServer::CLogin login = server.LastLogin();
+        EXPECT_EQ(LOGIN, login.strUser);
+        EXPECT_FALSE(login.bIntegrated);
+        if (c.bAccepted)
+        {
+            EXPECT_EQ(PASSWORD_UTF8, login.strPassword);
+            EXPECT_TRUE(db.Execute("USE tamsel;")) << db.GetLastErrorText().GetString();
+            EXPECT_TRUE(db.Execute("SELECT count(*) FROM information_schema.tables"))
+                << db.GetLastErrorText().GetString();
+            continue;
+        }
+        EXPECT_EQ("wrong", login.strPassword);
+        EXPECT_NE(db.GetLastErrorText().Find("Login failed for user 'reader'."), -1)
+            << db.GetLastErrorText().GetString();
+        EXPECT_FALSE(db.IsOpen());
+    }
+}
