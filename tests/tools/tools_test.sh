@@ -27,6 +27,65 @@ for tool in setup run test dsn dbfixture pgfixture wine-run format; do
   done
 done
 
+# Help that is complete: the environment each tool reads, the driver labels and port defaults.
+help_names=(
+  "run|ORDAVIN_CACHE;ORDAVIN_BUILD"
+  "test|ORDAVIN_CACHE;ORDAVIN_TEST_CACHE;ORDAVIN_BUILD;-N"
+  "wine-run|ORDAVIN_CACHE;ORDAVIN_LOCALE"
+  "dsn|SQL Server Native Client 11.0 (FreeTDS);SQLite3;PostgreSQL Unicode;SQL Server Native;5432;1433"
+)
+for entry in "${help_names[@]}"; do
+  tool=${entry%%|*} missing=
+  out=$("$root/tools/$tool" --help 2>&1)
+  IFS=';' read -ra wants <<<"${entry#*|}"
+  for want in "${wants[@]}"; do [[ $out == *"$want"* ]] || missing+=" '$want'"; done
+  [ -z "$missing" ] && ok "$tool --help names ${entry#*|}" || fail "$tool --help lacks$missing"
+done
+
+for args in "add --user --system OrdavinBoth MariaDB" "add --system --user OrdavinBoth MariaDB" \
+    "add-fixture --user --system OrdavinBoth" "remove --system --user OrdavinBoth"; do
+  out=$("$root/tools/dsn" $args 2>&1)
+  [ $? = 1 ] && [ "$out" = "dsn: --user and --system exclude each other: give one" ] && ok "dsn $args: one message" ||
+    fail "dsn $args: $out"
+done
+
+# tools/format takes files from where the user stands, names beyond ASCII too, and tells a
+# missing file from one out of style.
+mkdir -p "$scratch/Données"
+printf 'int f() { return 0; }\n' >"$scratch/Données/Café.cpp"
+cp "$root/.clang-format" "$scratch/"
+out=$(cd "$scratch/Données" && "$root/tools/format" Café.cpp && "$root/tools/format" --check Café.cpp 2>&1)
+[ $? = 0 ] && ok "format and format --check of a file named from its folder" || fail "format Café.cpp from its folder: $out"
+printf 'int  g( ) {return 1;}\n' >"$scratch/Données/Crème.cpp"
+out=$(cd "$scratch/Données" && "$root/tools/format" --check Crème.cpp 2>&1)
+[ $? = 1 ] && [[ $out == *"Crème.cpp is not in the house style"* ]] && ok "format --check names a file out of style" ||
+  fail "format --check Crème.cpp: $out"
+for mode in --check ''; do
+  out=$(cd "$scratch" && "$root/tools/format" $mode Nowhere.cpp 2>&1)
+  [ $? = 2 ] && [ "$out" = "format: Nowhere.cpp: no such file" ] && ok "format $mode: a missing file is missing" ||
+    fail "format $mode Nowhere.cpp: $out"
+done
+rm -rf "$scratch/Données" "$scratch/.clang-format"
+
+# tools/test -N lists the tests of a configured build and starts nothing: no set-up, no server,
+# no cache.
+out=$(ORDAVIN_CACHE=$scratch/listing ORDAVIN_TEST_CACHE=$scratch/listing timeout 60 "$root/tools/test" -N 2>&1)
+if [ $? = 0 ] && [[ $out == *"Total Tests:"* ]] && [[ $out == *tools_test* ]] && [ ! -e "$scratch/listing" ] &&
+  [[ $out != *pgfixture* && $out != *dbfixture* && $out != *"setting up"* ]]; then
+  ok "test -N lists the tests and starts nothing"
+else
+  fail "test -N: $(ls "$scratch" | tr '\n' ' '): $(tail -n 3 <<<"$out" | tr '\n' ' ')"
+fi
+
+# No long silence: a step of more than 5 s says that it is still at it, and a test run says which
+# tests still run.
+out=$(source "$root/tools/interrupt.sh"; source "$root/tools/progress.sh"; with_progress "waiting" sleep 6)
+[ $? = 0 ] && [[ $out == *"still waiting (5 s)"* ]] && ok "a step of 6 s says it is still at it" || fail "with_progress: $out"
+out=$(source "$root/tools/progress.sh"
+  { echo "    Start 3: slow_one"; sleep 6; echo "1/1 Test  #3: slow_one .....   Passed    6.01 sec"; } | watch_tests)
+[[ $out == *"test: still running: slow_one (5 s)"* ]] && [[ $out == *"Passed"* ]] && ok "a test of 6 s is said to run" ||
+  fail "watch_tests: $out"
+
 for pw in ' lead' 'trail ' ' '; do
   out=$(PW_CASE=$pw "$root/tools/dsn" add --user OrdavinBlankPw MariaDB --server 127.0.0.1 --pwd-env PW_CASE 2>&1)
   if [ $? = 1 ] && [[ $out == *blank* ]] && [[ $("$root/tools/dsn" list 2>/dev/null) != *OrdavinBlankPw* ]]; then
