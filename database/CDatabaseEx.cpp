@@ -84,6 +84,12 @@ BOOL CDatabaseEx::EnsureConnected(DWORD dwOptions)
     m_strLastError.Empty();
     if (IsOpen())
         return TRUE;
+    // Without a prompt the driver manager would connect to a source of its own choice.
+    if ((dwOptions & CDatabase::noOdbcDialog) != 0 && m_strConnectString.IsEmpty())
+    {
+        m_strLastError = "No data source has been chosen: choose one with Settings, Database";
+        return FALSE;
+    }
     try
     {
         CConnectionKeys keys = AfxCallMemoryGuarded([this] { return CConnectionKeys(m_strConnectString); });

@@ -85,8 +85,10 @@ void CDataSourceDlg::FillDSNList(BOOL bSystem)
     store.EnumValues(mapSources);
     for (const auto& entry : mapSources)
     {
-        // A name ODBC does not allow would not stay a name in the connection string.
-        if (IsValidDSNName(entry.first))
+        // A name ODBC does not allow would not stay a name in the connection string, and a
+        // blank one (the key's unnamed value) would connect to a source of the driver manager's
+        // choice.
+        if (IsUsableDSNName(entry.first))
             m_comboDSN.AddString(entry.first, entry.second, TRUE);
     }
 }

@@ -1,6 +1,7 @@
 #include "datasource/CSettingsStoreEx.h"
 
 #include <cstring>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CSettingsStoreEx, CSettingsStore)
 
@@ -14,11 +15,9 @@ void CSettingsStoreEx::EnumSubKeys(CStringArray& arrNames)
 {
     arrNames.RemoveAll();
     ForEachIndex(Entries::SubKeys, [&](DWORD nIndex) {
-        char szName[BUFFER_SIZE] = {};
-        DWORD cchName = BUFFER_SIZE;
-        FILETIME ftLastWrite;
-        if (RegEnumKeyExA(m_hKey, nIndex, szName, &cchName, NULL, NULL, NULL, &ftLastWrite) == ERROR_SUCCESS)
-            arrNames.Add(CString(szName));
+        CString strName;
+        if (ReadName(Entries::SubKeys, nIndex, strName))
+            arrNames.Add(strName);
     });
 }
 
@@ -26,10 +25,9 @@ void CSettingsStoreEx::EnumValueNames(CStringArray& arrNames)
 {
     arrNames.RemoveAll();
     ForEachIndex(Entries::Values, [&](DWORD nIndex) {
-        char szName[BUFFER_SIZE] = {};
-        DWORD cchName = BUFFER_SIZE;
-        if (RegEnumValueA(m_hKey, nIndex, szName, &cchName, NULL, NULL, NULL, NULL) == ERROR_SUCCESS)
-            arrNames.Add(CString(szName));
+        CString strName;
+        if (ReadName(Entries::Values, nIndex, strName))
+            arrNames.Add(strName);
     });
 }
 
@@ -37,17 +35,36 @@ void CSettingsStoreEx::EnumValues(RegValueMap& mapValues)
 {
     mapValues.clear();
     ForEachIndex(Entries::Values, [&](DWORD nIndex) {
+        CString strName;
+        if (!ReadName(Entries::Values, nIndex, strName))
+            return;
         char szName[BUFFER_SIZE] = {};
         BYTE data[BUFFER_SIZE] = {};
         DWORD cchName = BUFFER_SIZE;
         DWORD cbData = BUFFER_SIZE;
-        if (RegEnumValueA(m_hKey, nIndex, szName, &cchName, NULL, NULL, data, &cbData) != ERROR_SUCCESS)
+        // A name that is not the one just read belongs to a value that took the index meanwhile.
+        if (RegEnumValueA(m_hKey, nIndex, szName, &cchName, NULL, NULL, data, &cbData) != ERROR_SUCCESS ||
+            strName != szName)
             return;
         // Whatever the value's type, its text is its bytes up to the first NUL.
         const char* pchData = reinterpret_cast<const char*>(data);
         const DWORD cbLimit = cbData < BUFFER_SIZE ? cbData : BUFFER_SIZE;
-        mapValues[CString(szName)] = CString(pchData, static_cast<int>(strnlen(pchData, cbLimit)));
+        mapValues[strName] = CString(pchData, static_cast<int>(strnlen(pchData, cbLimit)));
     });
+}
+
+BOOL CSettingsStoreEx::ReadName(Entries entries, DWORD nIndex, CString& strName) const
+{
+    WCHAR szName[BUFFER_SIZE] = {};
+    DWORD cchName = BUFFER_SIZE;
+    FILETIME ftLastWrite;
+    LONG lResult = entries == Entries::SubKeys
+                       ? RegEnumKeyExW(m_hKey, nIndex, szName, &cchName, NULL, NULL, NULL, &ftLastWrite)
+                       : RegEnumValueW(m_hKey, nIndex, szName, &cchName, NULL, NULL, NULL, NULL);
+    if (lResult != ERROR_SUCCESS)
+        return FALSE;
+    strName = CString(szName, static_cast<int>(cchName));
+    return strName.GetWide() == std::wstring(szName, cchName);
 }
 
 template <class TRead> void CSettingsStoreEx::ForEachIndex(Entries entries, TRead fnRead) const

@@ -5,8 +5,9 @@
 #include "framework/settings/CSettingsStore.h"
 
 // Lists what the key opened by Open holds: sub-key names, value names, or values with their
-// text. Names and data are read through buffers of 260 bytes; an entry that does not fit is
-// left out, and every listing empties its container first.
+// text. Names are read through buffers of 260 characters and data through buffers of 260 bytes;
+// an entry that does not fit is left out, and so is one whose name the ANSI code page cannot
+// hold. Every listing empties its container first.
 class CSettingsStoreEx : public CSettingsStore
 {
     DECLARE_DYNCREATE(CSettingsStoreEx)
@@ -33,4 +34,8 @@ private:
     // The one loop of the three listings: each index below the count of sub-keys or values
     // that the key gives, in order; fnRead reads that entry, and skips one it cannot read.
     template <class TRead> void ForEachIndex(Entries entries, TRead fnRead) const;
+    // The name at the index, read wide: FALSE when it does not fit or when the ANSI code page
+    // cannot hold it. The narrow calls would hand such a name out as its best fit (code page
+    // 1252 lists "Łódź Test" as "Lódz Test", Chinese as "??"), a name of another source or of none.
+    BOOL ReadName(Entries entries, DWORD nIndex, CString& strName) const;
 };

@@ -5,6 +5,7 @@
 #include <sql.h>
 
 #include <cstring>
+#include <string>
 
 // Characters that ODBC does not allow in a data source name. Pasted into "DSN=" + name + ";"
 // any of them could end the name and start keywords of its own ("Sales;UID=root"), so a name
@@ -29,4 +30,11 @@ inline BOOL IsShortEnoughDSNName(const CString& strName)
 inline BOOL IsValidDSNName(const CString& strName)
 {
     return !HasInvalidDSNChars(strName) && IsShortEnoughDSNName(strName);
+}
+
+// A name the program connects with: a valid one that is not blank. Given "DSN=;" the driver
+// manager connects to its Default or its first source in place of the name, one nobody chose.
+inline BOOL IsUsableDSNName(const CString& strName)
+{
+    return IsValidDSNName(strName) && strName.Str().find_first_not_of(" \t") != std::string::npos;
 }

@@ -193,8 +193,8 @@ BOOL COrdavinDoc::OnNewDocument()
 
 void COrdavinDoc::UpdateConnectString()
 {
-    // A name that is no valid name goes into no connection string; the load says why.
-    m_pDatabase->SetConnectString(IsValidDSNName(m_strDSNName) ? ConnectStringFor(m_strDSNName) : CString());
+    // A name that is no valid name, or none, goes into no connection string; the load says why.
+    m_pDatabase->SetConnectString(IsUsableDSNName(m_strDSNName) ? ConnectStringFor(m_strDSNName) : CString());
 }
 
 CString COrdavinDoc::ConnectStringFor(const CString& strDSNName)

@@ -32,6 +32,12 @@ TEST(Connection, EnsureConnectedFailuresAreRecorded)
 {
     REQUIRE_FAILDRIVER();
     std::vector<ConnectFailure> cases = ConnectFailures();
+    // An empty string names no source: it does not reach the driver manager, which would pick one.
+    for (ConnectFailure& c : cases)
+    {
+        if (c.strConnect.IsEmpty())
+            c.lpszExpected = "No data source has been chosen";
+    }
     cases.push_back({FailConnect("FailCall=SQLDriverConnect;FailReturn=NO_DATA;"),
         "The connection to the database could not be established"});
     for (auto& c : cases)

@@ -310,12 +310,14 @@ TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
 }
 
 // A name ODBC does not allow in a data source name would carry keywords of its own into the
-// connection string: such a source is not offered, also not when the document names it.
+// connection string, and a blank one (the key's unnamed value among them) would connect to the
+// driver manager's Default or first source: such a source is not offered, also not when the
+// document names it.
 TEST_F(DataSourceDlgTest, NamesThatAreNoNamesAreNotOffered)
 {
     const char* const BAD[] = {"OrdavinDlg;UID=root", "OrdavinDlg{x}", "OrdavinDlg=x", "OrdavinDlg[x]",
         "OrdavinDlg(x)", "OrdavinDlg,x", "OrdavinDlg?", "OrdavinDlg*", "OrdavinDlg!", "OrdavinDlg@x",
-        "OrdavinDlg\\x", "OrdavinDlg33-characters-long-name"};
+        "OrdavinDlg\\x", "OrdavinDlg33-characters-long-name", "", " ", "\t "};
     std::vector<std::unique_ptr<CRegisteredSource>> sources;
     for (const char* lpszName : BAD)
         sources.push_back(std::make_unique<CRegisteredSource>(FALSE, lpszName, NATIVE));

@@ -931,32 +931,48 @@ TEST_F(ResultsTest, RefreshAfterTheServerDroppedTheConnectionLoadsAtOnce)
     EXPECT_NE(ids[0], idsAfter[0]);
 }
 
-// A stored name with characters ODBC does not allow in a data source name, or longer than ODBC
-// allows, is no name: nothing connects with it, and the status bar says why. Pasted into the
-// connection string, the first would log in to the fixture and load its rows; the long ones
-// gave the driver manager's syntax error of the whole string.
+// A stored name that names no source connects nowhere, and the status bar says why: one with
+// characters ODBC does not allow in a data source name, pasted into the connection string,
+// would log in to the fixture and load its rows; the long ones gave the driver manager's
+// syntax error of the whole string; an empty one, missing or blank, would let the driver
+// manager pick its Default or first source, which here is a working one.
 TEST_F(ResultsTest, AStoredNameThatIsNoNameGivesAMessageInsteadOfConnecting)
 {
+    {
+        CDatabase fallback;
+        ASSERT_TRUE(fallback.OpenEx("DSN=;", CDatabase::noOdbcDialog))
+            << "the driver manager has no source of its own choice to connect to";
+    }
     const std::string strDsn = Env("ORDAVIN_TEST_DSN", "OrdavinTest");
     const std::string strInjected = strDsn + ";UID=" + Env("FIXTURE_USER", "ordavin");
     const std::string strLong(230, 'N'), strVeryLong(10000, 'v');
+    const std::string NO_SOURCE = "No data source has been chosen: choose one with Settings, Database";
     const struct
     {
+        bool bStored;
         std::string strName;
         std::string strMessage;
     } cases[] = {
-        {strInjected, "\"" + strInjected +
-                          "\" is not a valid data source name: it may not contain any of []{}(),;?*=!@\\"},
-        {strLong, "\"" + strLong.substr(0, 32) +
-                      "...\" is not a valid data source name: it may not be longer than 32 "
-                      "characters"},
-        {strVeryLong, "\"" + strVeryLong.substr(0, 32) +
-                          "...\" is not a valid data source name: it may not be longer than 32 characters"},
+        {true, strInjected,
+            "\"" + strInjected +
+                "\" is not a valid data source name: it may not contain any of []{}(),;?*=!@\\"},
+        {true, strLong,
+            "\"" + strLong.substr(0, 32) +
+                "...\" is not a valid data source name: it may not be longer than 32 "
+                "characters"},
+        {true, strVeryLong,
+            "\"" + strVeryLong.substr(0, 32) +
+                "...\" is not a valid data source name: it may not be longer than 32 characters"},
+        {false, "", NO_SOURCE},
+        {true, "", NO_SOURCE},
+        {true, "  ", NO_SOURCE},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.strName.substr(0, 40));
-        WriteSetting("DSNName", c.strName);
+        SCOPED_TRACE(c.bStored ? "\"" + c.strName.substr(0, 40) + "\"" : "missing");
+        ClearSettings();
+        if (c.bStored)
+            WriteSetting("DSNName", c.strName);
         Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
         ASSERT_EQ(CString(c.strName.c_str()), Doc()->m_strDSNName);
         Doc()->m_pDatabase->Close();

@@ -242,6 +242,61 @@ TEST_F(SettingsStoreEx, IsCreatableByClassName)
     EXPECT_EQ(ToSorted(map), (std::map<std::string, std::string>{{"Dynamic", "made"}}));
 }
 
+// A name the ANSI code page cannot hold is left out of every listing: the narrow calls hand it
+// out as its best fit, the name of another source or of none. A name it holds is listed as the
+// code page writes it. The test runs in code pages 1252 and 1250.
+TEST_F(SettingsStoreEx, NamesTheCodePageCannotHoldAreLeftOut)
+{
+    const UINT nCodePage = ::GetACP();
+    ASSERT_TRUE(nCodePage == 1252 || nCodePage == 1250) << nCodePage;
+    struct Case
+    {
+        std::wstring strName;
+        const char* lpsz1252;  // the name listed in code page 1252, nullptr when left out
+        const char* lpsz1250;
+    };
+    const Case cases[] = {
+        {L"Plain Test", "Plain Test", "Plain Test"},
+        {L"Caf\u00e9 Test", "Caf\xE9 Test", "Caf\xE9 Test"},
+        {L"\u0141\u00f3d\u017a Test", nullptr,
+            "\xA3\xF3"
+            "d\x9F Test"},
+        {L"\u6570\u636e", nullptr, nullptr},
+        {L"\u00c6sir \u0141", nullptr, nullptr},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+    {
+        m_key.SetTextWide(c.strName, L"SQL Server Native Client 11.0");
+        m_key.AddSubKeyWide(c.strName);
+        const char* lpszListed = nCodePage == 1252 ? c.lpsz1252 : c.lpsz1250;
+        if (lpszListed != nullptr)
+            expected.push_back(lpszListed);
+    }
+    std::sort(expected.begin(), expected.end());
+
+    CSettingsStoreEx store(FALSE, TRUE);
+    ASSERT_TRUE(store.Open(m_key.Path().c_str()));
+    RegValueMap map;
+    store.EnumValues(map);
+    std::vector<std::string> listed;
+    for (const auto& entry : ToSorted(map))
+    {
+        listed.push_back(entry.first);
+        EXPECT_EQ("SQL Server Native Client 11.0", entry.second) << entry.first;
+    }
+    EXPECT_EQ(expected, listed);
+    CStringArray arr;
+    store.EnumValueNames(arr);
+    listed = ToVector(arr);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(expected, listed);
+    store.EnumSubKeys(arr);
+    listed = ToVector(arr);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(expected, listed);
+}
+
 TEST(RegValueMapTest, KeysAreExactBytes)
 {
     RegValueMap map;

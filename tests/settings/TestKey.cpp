@@ -65,6 +65,25 @@ void TestKey::AddSubKey(const std::string& strName) const
         << strName;
 }
 
+void TestKey::SetTextWide(const std::wstring& strName, const std::wstring& strText) const
+{
+    KeyHandle key;
+    ASSERT_EQ(RegOpenKeyExA(m_hRoot, m_strPath.c_str(), 0, KEY_SET_VALUE, &key.h), ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueExW(key.h, strName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(strText.c_str()),
+            static_cast<DWORD>((strText.size() + 1) * sizeof(WCHAR))),
+        ERROR_SUCCESS);
+}
+
+void TestKey::AddSubKeyWide(const std::wstring& strName) const
+{
+    KeyHandle key;
+    std::wstring strPath = std::wstring(m_strPath.begin(), m_strPath.end()) + L"\\" + strName;
+    ASSERT_EQ(
+        RegCreateKeyExW(m_hRoot, strPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key.h, nullptr),
+        ERROR_SUCCESS);
+}
+
 bool TestKey::Exists(const std::string& strPath) const
 {
     KeyHandle key;

@@ -23,6 +23,10 @@ public:
     void SetText(const std::string& strName, const std::string& strText) const;
     void SetNumber(const std::string& strName, DWORD dwValue) const;
     void AddSubKey(const std::string& strName) const;
+    // A text value and a sub-key under names given in UTF-16, as a program of the Unicode API
+    // writes them, whatever the ANSI code page can hold.
+    void SetTextWide(const std::wstring& strName, const std::wstring& strText) const;
+    void AddSubKeyWide(const std::wstring& strName) const;
 
     // What the registry holds, read with buffers large enough for anything the tests write.
     bool Exists(const std::string& strPath) const;
