@@ -138,7 +138,7 @@ END_MESSAGE_MAP()
 
 COrdavinDoc::COrdavinDoc()
     : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER), m_nAddressReserve(ADDRESS_RESERVE),
-      m_bDatabaseTypeHeld(FALSE), m_bDSNNameHeld(FALSE)
+      m_bChoiceAccepted(FALSE), m_nDatabaseTypeRead(DATABASE_TYPE_SQLSERVER)
 {
     m_pDatabase = new CDatabaseExt;
 }
@@ -159,16 +159,20 @@ void COrdavinDoc::OnCloseDocument()
 
 void COrdavinDoc::SaveSettings()
 {
-    // A setting the document does not hold has only its default here: the document was opened
-    // from a file at start-up or given up when its frame could not be made, or the stored value
-    // could not be read as its type. Writing the default would wipe what is stored.
+    // Another window of the program shares the settings and may have stored a choice of its own
+    // since this one read them: a value this run did not change would undo it. A missing value
+    // gets the document's, which is the default where nothing was read. An entry that is there
+    // in a form that cannot be read (the default was taken in its place) is kept.
     CWinApp* pApp = AfxGetApp();
-    if (m_bDatabaseTypeHeld)
+    if (m_bChoiceAccepted || m_nDatabaseType != m_nDatabaseTypeRead ||
+        !pApp->HasProfileEntry(SETTINGS_SECTION, "DatabaseType"))
         pApp->WriteProfileInt(SETTINGS_SECTION, "DatabaseType", m_nDatabaseType);
-    if (m_bDSNNameHeld)
+    if (m_bChoiceAccepted || m_strDSNName != m_strDSNNameRead ||
+        !pApp->HasProfileEntry(SETTINGS_SECTION, "DSNName"))
         pApp->WriteProfileString(SETTINGS_SECTION, "DSNName", m_strDSNName);
-    m_bDatabaseTypeHeld = FALSE;
-    m_bDSNNameHeld = FALSE;
+    m_bChoiceAccepted = FALSE;
+    m_nDatabaseTypeRead = m_nDatabaseType;
+    m_strDSNNameRead = m_strDSNName;
 }
 
 void COrdavinDoc::Serialize(CArchive& ar)
@@ -180,12 +184,13 @@ BOOL COrdavinDoc::OnNewDocument()
     if (!CDocument::OnNewDocument())
         return FALSE;
     CWinApp* pApp = AfxGetApp();
-    BOOL bUnreadable = FALSE;
-    m_nDatabaseType = static_cast<int>(
-        pApp->GetProfileInt(SETTINGS_SECTION, "DatabaseType", DATABASE_TYPE_SQLSERVER, &bUnreadable));
-    m_bDatabaseTypeHeld = !bUnreadable;
-    m_strDSNName = pApp->GetProfileString(SETTINGS_SECTION, "DSNName", nullptr, &bUnreadable);
-    m_bDSNNameHeld = !bUnreadable;
+    m_nDatabaseType =
+        static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "DatabaseType", DATABASE_TYPE_SQLSERVER));
+    m_strDSNName = pApp->GetProfileString(SETTINGS_SECTION, "DSNName", nullptr);
+    // What is stored now is what the document holds: a choice accepted before is given up.
+    m_bChoiceAccepted = FALSE;
+    m_nDatabaseTypeRead = m_nDatabaseType;
+    m_strDSNNameRead = m_strDSNName;
     m_pDatabase->SetRecordsetType(static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "RSType", 0)));
     UpdateConnectString();
     return TRUE;
@@ -209,8 +214,7 @@ void COrdavinDoc::OnSettingsDatabase()
     CDataSourceDlg dlg(this, nullptr);
     if (dlg.DoModal() != IDOK)
         return;
-    m_bDatabaseTypeHeld = TRUE;
-    m_bDSNNameHeld = TRUE;
+    m_bChoiceAccepted = TRUE;
     UpdateConnectString();
     UpdateAllViews(nullptr, HINT_RELOAD, nullptr);
 }

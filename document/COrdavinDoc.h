@@ -72,13 +72,16 @@ protected:
     void RecordException(CException* pException);
     void SetOutOfMemory(int nRowsShown);
 
-    // Writes the settings the document holds back to the profile, once.
+    // Writes back the name and the database type this run changed or chose, and those the
+    // profile lacks.
     void SaveSettings();
 
-    // TRUE while the document holds a value of its own for the setting not yet written back:
-    // read as its type at a new document (or missing), or chosen in the dialog.
-    BOOL m_bDatabaseTypeHeld;
-    BOOL m_bDSNNameHeld;
+    // TRUE from a choice accepted in the data-source dialog until it is written back, or until
+    // a new document reads the settings again.
+    BOOL m_bChoiceAccepted;
+    // The values as the settings gave them to the document, or as it last wrote them.
+    int m_nDatabaseTypeRead;
+    CString m_strDSNNameRead;
 
     // Settings/Database: runs the data-source dialog and reloads the list after an accepted choice.
     void OnSettingsDatabase();

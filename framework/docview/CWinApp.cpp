@@ -14,6 +14,7 @@
 #include <commdlg.h>
 
 #include <cstdlib>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -251,10 +252,8 @@ CString CWinApp::ProfileFilePath() const
     return m_strProfileName;
 }
 
-UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, BOOL* pbUnreadable)
+UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
 {
-    if (pbUnreadable != nullptr)
-        *pbUnreadable = FALSE;
     if (m_strRegistryKey.IsEmpty())
         return ::GetPrivateProfileIntA(lpszSection, lpszEntry, nDefault, ProfileFilePath());
     HKEY hKey = OpenSectionForRead(m_strRegistryKey, m_strProfileName, lpszSection);
@@ -268,8 +267,6 @@ UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, 
     ::RegCloseKey(hKey);
     if (lResult == ERROR_SUCCESS && dwType == REG_DWORD && cbData == sizeof(dwValue))
         return dwValue;
-    if (pbUnreadable != nullptr)
-        *pbUnreadable = lResult != ERROR_FILE_NOT_FOUND;
     return static_cast<UINT>(nDefault);
 }
 
@@ -310,11 +307,8 @@ LONG QueryText(HKEY hKey, LPCSTR lpszEntry, CString& strValue)
 }
 }
 
-CString CWinApp::GetProfileString(
-    LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, BOOL* pbUnreadable)
+CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault)
 {
-    if (pbUnreadable != nullptr)
-        *pbUnreadable = FALSE;
     CString strDefault = lpszDefault != nullptr ? lpszDefault : "";
     if (m_strRegistryKey.IsEmpty())
     {
@@ -331,9 +325,30 @@ CString CWinApp::GetProfileString(
     ::RegCloseKey(hKey);
     if (lResult == ERROR_SUCCESS)
         return strValue;
-    if (pbUnreadable != nullptr)
-        *pbUnreadable = lResult != ERROR_FILE_NOT_FOUND;
     return strDefault;
+}
+
+BOOL CWinApp::HasProfileEntry(LPCSTR lpszSection, LPCSTR lpszEntry)
+{
+    if (m_strRegistryKey.IsEmpty())
+    {
+        // The section's entry names, each ended by a NUL, the list by one more.
+        std::vector<char> names(32768);
+        ::GetPrivateProfileStringA(
+            lpszSection, nullptr, "", names.data(), static_cast<DWORD>(names.size()), ProfileFilePath());
+        for (const char* pszName = names.data(); *pszName != '\0'; pszName += lstrlenA(pszName) + 1)
+        {
+            if (lstrcmpiA(pszName, lpszEntry) == 0)
+                return TRUE;
+        }
+        return FALSE;
+    }
+    HKEY hKey = OpenSectionForRead(m_strRegistryKey, m_strProfileName, lpszSection);
+    if (hKey == nullptr)
+        return FALSE;
+    LONG lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, nullptr, nullptr, nullptr);
+    ::RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS;
 }
 
 BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue)

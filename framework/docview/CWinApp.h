@@ -43,12 +43,12 @@ public:
     // Profile. With a registry key, values live under
     // HKEY_CURRENT_USER\Software\<key>\<application>\<section>; before it, in <application>.INI.
     void SetRegistryKey(LPCSTR lpszRegistryKey);
-    // A text value stored as REG_EXPAND_SZ reads with its variables expanded. pbUnreadable, when
-    // given, tells whether the entry is there in a form that cannot be read as a number (a text);
-    // the default came back then, and writing it would destroy what is stored.
-    UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, BOOL* pbUnreadable = nullptr);
-    CString GetProfileString(
-        LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr, BOOL* pbUnreadable = nullptr);
+    // A text value stored as REG_EXPAND_SZ reads with its variables expanded.
+    UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+    CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
+    // TRUE when the entry is stored, in whatever form: a read that gave the default may have met
+    // a value it cannot read, which writing the default would destroy.
+    BOOL HasProfileEntry(LPCSTR lpszSection, LPCSTR lpszEntry);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     // A NULL value deletes the entry, a NULL entry the whole section.
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);

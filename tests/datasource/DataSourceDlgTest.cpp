@@ -793,6 +793,41 @@ TEST_F(DataSourceDlgTest, AChoiceAcceptedOnADocumentThatNeverReadTheSettingsIsWr
     EXPECT_EQ("1", ReadSetting("DatabaseType"));
 }
 
+// Two windows of the program share the settings. A choice accepted in one outlives the other,
+// which chose nothing, whichever closes first: the other does not write back the name it read
+// at its start beside the list the choice stored.
+TEST_F(DataSourceDlgTest, AChoiceInOneWindowOutlivesAnotherThatChoseNothing)
+{
+    if (!HaveFixture())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
+    for (bool bChooserClosesFirst : {true, false})
+    {
+        SCOPED_TRACE(bChooserClosesFirst ? "the choosing window closes first" : "the other closes first");
+        ClearSettings();
+        WriteSetting("DSNName", "Previous");
+        WriteSetting("DSNSource", 1);
+        auto NewDocument = [] {
+            std::unique_ptr<COrdavinDoc> pDoc(
+                static_cast<COrdavinDoc*>(RUNTIME_CLASS(COrdavinDoc)->CreateObject()));
+            EXPECT_TRUE(pDoc->OnNewDocument());
+            return pDoc;
+        };
+        std::unique_ptr<COrdavinDoc> pChooser = NewDocument();
+        std::unique_ptr<COrdavinDoc> pOther = NewDocument();
+        CDataSourceDlgSession session;
+        Accept(session, SYSTEM_DSN, 0);
+        session.Run(30000, pChooser.get());
+        ASSERT_EQ(CString(SYSTEM_DSN.c_str()), pChooser->m_strDSNName);
+        if (bChooserClosesFirst)
+            pChooser.reset();
+        pOther.reset();
+        pChooser.reset();
+        EXPECT_EQ(SYSTEM_DSN, ReadSetting("DSNName"));
+        EXPECT_EQ("1", ReadSetting("DSNSource"));
+        EXPECT_EQ("1", ReadSetting("DatabaseType"));
+    }
+}
+
 // Last: the document writes the name and the database type again when it is destroyed.
 TEST_F(DataSourceDlgTest, ZDocumentWritesTheNameWhenDestroyed)
 {

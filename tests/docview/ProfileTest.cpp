@@ -84,4 +84,17 @@ TEST_F(ProfileTest, NullValueDeletesTheEntryAndNullEntryTheSection)
     EXPECT_TRUE(m_app.WriteProfileString("Settings", nullptr, nullptr));
     EXPECT_EQ(CString("gone"), m_app.GetProfileString("Settings", "B", "gone"));
 }
+
+TEST_F(ProfileTest, AnEntryIsThereInWhateverFormItIsStored)
+{
+    EXPECT_FALSE(m_app.HasProfileEntry("Settings", "DSNName"));
+    ASSERT_TRUE(m_app.WriteProfileInt("Settings", "DSNName", 7));
+    EXPECT_TRUE(m_app.HasProfileEntry("Settings", "DSNName")) << "a number where a text belongs";
+    EXPECT_FALSE(m_app.HasProfileEntry("Settings", "RSType"));
+    EXPECT_FALSE(m_app.HasProfileEntry("Other", "DSNName"));
+    ASSERT_TRUE(m_app.WriteProfileString("Settings", "DSNName", ""));
+    EXPECT_TRUE(m_app.HasProfileEntry("Settings", "DSNName")) << "an empty text";
+    ASSERT_TRUE(m_app.WriteProfileString("Settings", "DSNName", nullptr));
+    EXPECT_FALSE(m_app.HasProfileEntry("Settings", "DSNName"));
+}
 }
