@@ -3,16 +3,20 @@
 #include "framework/db/CDBException.h"
 #include "framework/db/CFieldExchange.h"
 
+#include <string>
+
 IMPLEMENT_DYNAMIC(CTables, CRecordset)
 
 namespace
 {
 
-SQLCHAR* FilterArgument(const CString& strFilter)
+// A filter goes to the driver wide, as the program's code page means it; an empty one as no
+// argument.
+SQLWCHAR* FilterArgument(std::wstring& strFilter)
 {
-    if (strFilter.IsEmpty())
+    if (strFilter.empty())
         return nullptr;
-    return reinterpret_cast<SQLCHAR*>(const_cast<LPSTR>(strFilter.GetString()));
+    return reinterpret_cast<SQLWCHAR*>(&strFilter[0]);
 }
 
 }  // namespace
@@ -38,12 +42,15 @@ BOOL CTables::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
 {
     // The result is the catalog call's, so the caller's SQL and options mean nothing here.
     return OpenResult(static_cast<int>(nOpenType), nullptr, CRecordset::noDirtyFieldCheck, [this] {
+        std::wstring strQualifier = m_strQualifierFilter.GetWide();
+        std::wstring strOwner = m_strOwnerFilter.GetWide();
+        std::wstring strName = m_strNameFilter.GetWide();
+        std::wstring strType = m_strTypeFilter.GetWide();
         RETCODE rc;
         do
         {
-            rc = SQLTables(m_hstmt, FilterArgument(m_strQualifierFilter), SQL_NTS,
-                FilterArgument(m_strOwnerFilter), SQL_NTS, FilterArgument(m_strNameFilter), SQL_NTS,
-                FilterArgument(m_strTypeFilter), SQL_NTS);
+            rc = SQLTablesW(m_hstmt, FilterArgument(strQualifier), SQL_NTS, FilterArgument(strOwner), SQL_NTS,
+                FilterArgument(strName), SQL_NTS, FilterArgument(strType), SQL_NTS);
         } while (rc == SQL_STILL_EXECUTING);
         return rc;
     });

@@ -6,7 +6,6 @@
 #include "framework/db/CFieldExchange.h"
 
 #include <climits>
-#include <cstring>
 #include <cwchar>
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
@@ -20,9 +19,9 @@ const size_t FIRST_READ_SIZE = 4096;
 // go to the smallest kind that holds every value of the column; what would overflow a 32-bit
 // kind (BIGINT, unsigned INTEGER) and exact numbers (DECIMAL, NUMERIC) travel as text, so no
 // digit is lost. DATE and TIME become DBVT_DATE too: a date at midnight, and a time of day on
-// 1899-12-30, the zero of the OLE date, so that both format as what they are. Integers, dates
-// and times are read as text and take their kind only when the value fits it (ReadInteger,
-// ReadDateTime). Every character type, narrow or wide, is read wide and converted to the ANSI
+// 1899-12-30, the zero of the OLE date, so that both format as what they are. Integers (a BIT
+// among them), dates and times are read as text and take their kind only when the value fits
+// it (ReadInteger, ReadDateTime). Every character type, narrow or wide, is read wide and converted to the ANSI
 // code page: a driver spoken to through the wide calls describes even its narrow columns as
 // wide ones, and the program reads text in its code page either way.
 struct CDefaultKind
@@ -93,10 +92,11 @@ DWORD KindOfCType(short nFieldType)
     }
 }
 
+// A BIT is an integer of one bit: what a typeless database stored in it (2, -1, yes) stays text.
 BOOL IsIntegerType(SWORD nSQLType)
 {
-    return nSQLType == SQL_TINYINT || nSQLType == SQL_SMALLINT || nSQLType == SQL_INTEGER ||
-           nSQLType == SQL_BIGINT;
+    return nSQLType == SQL_BIT || nSQLType == SQL_TINYINT || nSQLType == SQL_SMALLINT ||
+           nSQLType == SQL_INTEGER || nSQLType == SQL_BIGINT;
 }
 
 // Character data, and what a driver names with a type of its own, may hold any character:
@@ -364,7 +364,17 @@ BOOL CRecordset::AllocHstmt()
         CString strConnect = GetDefaultConnect();
         if (strConnect.Left(5).CompareNoCase("ODBC;") == 0)
             strConnect = strConnect.Mid(5);
-        m_pDatabase->OpenEx(strConnect, 0);
+        // A connection that cannot be made gives no statement, as a driver that refuses one
+        // does: the caller gets FALSE.
+        try
+        {
+            m_pDatabase->OpenEx(strConnect, 0);
+        }
+        catch (CDBException* pException)
+        {
+            pException->Delete();
+            return FALSE;
+        }
         if (!m_pDatabase->IsOpen())
             return FALSE;
     }
@@ -431,27 +441,30 @@ void CRecordset::AllocRowset()
         return;
     if (m_nFields > m_fieldInfo.size())
         ThrowUsage("The result has fewer columns than the recordset binds.");
-    m_boundText.assign(m_nFields, CBoundText());
+    m_boundLengths.assign(m_nFields, 0);
     CFieldExchange fx(CFieldExchange::BindFieldToColumn, this);
     DoFieldExchange(&fx);
 }
 
+// An output column is read by each fetch's fixup as the fields are: wide, and converted to the
+// ANSI code page. A column bound as narrow text would hold the driver's own character set
+// (UTF-8 on every driver here), not the program's.
 void CRecordset::BindTextColumn(int nColumn, int nMaxLength)
 {
-    CBoundText& bound = m_boundText.at(static_cast<size_t>(nColumn - 1));
-    bound.buffer.assign(static_cast<size_t>(nMaxLength) + 1, '\0');
-    RETCODE rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(nColumn), SQL_C_CHAR, bound.buffer.data(),
-        static_cast<SQLLEN>(bound.buffer.size()), &bound.nIndicator);
-    AfxCheckSQL(*this, rc);
+    m_boundLengths.at(static_cast<size_t>(nColumn - 1)) = nMaxLength;
 }
 
 void CRecordset::FixupTextColumn(int nColumn, CString& value)
 {
-    const CBoundText& bound = m_boundText.at(static_cast<size_t>(nColumn - 1));
-    if (bound.nIndicator == SQL_NULL_DATA)
-        value.Empty();
-    else  // a value longer than the buffer arrives cut, NUL-terminated
-        value = CString(bound.buffer.data(), static_cast<int>(std::strlen(bound.buffer.data())));
+    int nMaxLength = m_boundLengths.at(static_cast<size_t>(nColumn - 1));
+    AfxCallMemoryGuarded([&] {
+        LPCWSTR lpch = nullptr;
+        int nLength = 0;
+        if (!ReadWide(static_cast<SQLUSMALLINT>(nColumn), lpch, nLength))
+            nLength = 0;
+        // A value longer than the column's length arrives cut.
+        value.SetWide(lpch, nLength < nMaxLength ? nLength : nMaxLength);
+    });
 }
 
 void CRecordset::Move(long nRows, WORD wFetchType)
@@ -482,7 +495,7 @@ void CRecordset::Close()
 {
     FreeStatement();
     m_fieldInfo.clear();
-    m_boundText.clear();
+    m_boundLengths.clear();
     m_rowStatus.clear();
     m_bEOF = TRUE;
     m_bBOF = TRUE;
@@ -699,6 +712,17 @@ void CRecordset::ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& var
             varValue.SetUChar(static_cast<unsigned char>(nValue));
             return;
         }
+        if (dwKind == DBVT_BOOL && (nValue == 0 || nValue == 1))
+        {
+            varValue.SetBool(nValue == 1);
+            return;
+        }
+    }
+    // MariaDB's driver hands a BIT(1) as the bit's own byte.
+    if (dwKind == DBVT_BOOL && nLength == 1 && (lpch[0] == 0 || lpch[0] == 1))
+    {
+        varValue.SetBool(lpch[0] == 1);
+        return;
     }
     varValue.SetString().SetWide(lpch, nLength);
 }

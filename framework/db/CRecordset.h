@@ -84,7 +84,7 @@ public:
     void AllocAndCacheFieldInfo();
     void AllocRowset();
 
-    // Used by RFX_Text: nColumn counts the bound columns from 1.
+    // Used by RFX_Text: nColumn counts the output columns from 1.
     void BindTextColumn(int nColumn, int nMaxLength);
     void FixupTextColumn(int nColumn, CString& value);
 
@@ -107,12 +107,6 @@ protected:
     CString m_strSQL;
 
 private:
-    struct CBoundText
-    {
-        std::vector<char> buffer;
-        SQLLEN nIndicator = SQL_NULL_DATA;
-    };
-
     void CheckCurrentField(short nIndex) const;
     void ReadFieldValue(short nIndex, CDBVariant& varValue, short nFieldType);
     void ReadFixed(SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize, SQLLEN& nIndicator);
@@ -127,7 +121,7 @@ private:
 
     std::vector<CODBCFieldInfo> m_fieldInfo;
     std::vector<SQLUSMALLINT> m_rowStatus;
-    std::vector<CBoundText> m_boundText;
+    std::vector<int> m_boundLengths;  // the most characters each output column keeps
     std::vector<char> m_readBuffer;   // one buffer for every text and binary read
     std::vector<WCHAR> m_wideBuffer;  // narrow text, widened
     // Text is read narrow: the driver refused wide data on this result, or its narrow text is

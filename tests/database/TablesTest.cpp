@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace dbtest;
 
@@ -109,9 +112,56 @@ TEST(Tables, FailuresReachTheCaller)
     }
     EXPECT_FALSE(tables.IsOpen());
 
+    // No connection can be made for it: no statement either.
+    CDatabase closed;
+    CTables unconnected(&closed);
+    EXPECT_FALSE(unconnected.Open());
+    EXPECT_FALSE(unconnected.IsOpen());
+    EXPECT_FALSE(closed.IsOpen());
+
     CDatabase noHandle;
     noHandle.OpenEx(FailConnect("FailCall=SQLAllocHandle;"), CDatabase::noOdbcDialog);
     CTables none(&noHandle);
     EXPECT_FALSE(none.Open());
     EXPECT_FALSE(none.IsOpen());
+}
+
+// A table named beyond ASCII is listed, and found by its name, in the program's code page on
+// every driver: each hands its narrow text in UTF-8, and psqlODBC's ANSI driver matches a
+// narrow filter against names in UTF-8.
+TEST(Tables, ANameBeyondAsciiIsListedAndMatchedInTheCodePage)
+{
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "the name is written in code page 1252";
+    CSqliteFile sqlite;
+    std::vector<std::pair<std::string, CString>> sources = {{"SQLite", sqlite.Connect()}};
+    if (HaveFixture())
+        sources.push_back({"MariaDB", FixtureConnect()});
+    if (!Env("PG_FIXTURE_PORT").empty())
+    {
+        sources.push_back(
+            {"psqlODBC Unicode", ("DSN=" + Env("ORDAVIN_TEST_DSN_PG", "OrdavinTestPg") + ";").c_str()});
+        sources.push_back(
+            {"psqlODBC ANSI", ("DSN=" + Env("ORDAVIN_TEST_DSN_PG_ANSI", "OrdavinTestPgAnsi") + ";").c_str()});
+    }
+    CString strName;
+    strName.Format("caf\xE9_audit_%lu", ::GetCurrentProcessId());
+    for (const auto& source : sources)
+    {
+        SCOPED_TRACE(source.first);
+        CDatabase db;
+        db.OpenEx(source.second, CDatabase::noOdbcDialog);
+        db.ExecuteSQL("drop table if exists " + strName);
+        db.ExecuteSQL("create table " + strName + " (n int)");
+        CTables all(&db);
+        ASSERT_TRUE(all.Open());
+        EXPECT_EQ(TableNames(all).count(strName.Str()), 1u);
+        CTables named(&db);
+        named.m_strNameFilter = strName;
+        ASSERT_TRUE(named.Open());
+        EXPECT_FALSE(named.IsEOF());
+        EXPECT_EQ(named.m_strTableName, strName);
+        named.Close();
+        db.ExecuteSQL("drop table " + strName);
+    }
 }

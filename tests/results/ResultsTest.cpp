@@ -329,32 +329,34 @@ TEST_F(ResultsTest, SqliteCellsShowWhatIsStored)
     if (::GetACP() != 1252)
         GTEST_SKIP() << "the expected texts are those of code page 1252";
     // char() writes characters the ANSI statement text cannot carry.
-    CSqliteEvents events(
-        {"create table t_event (id integer, n integer, name text, at time, day date, stamp timestamp)",
-            "insert into t_event values (1, 4294967301, 'caf' || char(233), '10:30:00', '2024-03-15', "
-            "'2024-03-15 10:30:00')",
-            "insert into t_event values (2, 9223372036854775807, char(26085, 26412), '25:00:00', 'bad', "
-            "'10000-01-01 00:00:00')",
-            "insert into t_event values (3, 3.9, 'Bu' || char(322) || 'garia', '-12:30:00', '', 'infinity')",
-            "insert into t_event values (4, 'abc', null, null, null, null)",
-            "insert into t_event values (5, -7, '', '23:59:59', '2000-02-29', '-0044-03-15 12:00:00')",
-            "insert into t_event values (6, 0, 'x', '14:36', '2025-6-4', '2025-06-24T14:36')",
-            "insert into t_event values (7, 1, 'y', '4:06:05', '2025-12-1', '2025-6-4 4:06:05')"});
+    CSqliteEvents events({"create table t_event (id integer, n integer, name text, at time, day date, stamp "
+                          "timestamp, "
+                          "flag boolean, b bit)",
+        "insert into t_event values (1, 4294967301, 'caf' || char(233), '10:30:00', '2024-03-15', "
+        "'2024-03-15 10:30:00', 1, 0)",
+        "insert into t_event values (2, 9223372036854775807, char(26085, 26412), '25:00:00', 'bad', "
+        "'10000-01-01 00:00:00', 2, -1)",
+        "insert into t_event values (3, 3.9, 'Bu' || char(322) || 'garia', '-12:30:00', '', 'infinity', "
+        "'yes', 0.5)",
+        "insert into t_event values (4, 'abc', null, null, null, null, null, null)",
+        "insert into t_event values (5, -7, '', '23:59:59', '2000-02-29', '-0044-03-15 12:00:00', -1, 2)",
+        "insert into t_event values (6, 0, 'x', '14:36', '2025-6-4', '2025-06-24T14:36', 0, 1)",
+        "insert into t_event values (7, 1, 'y', '4:06:05', '2025-12-1', '2025-6-4 4:06:05', 'true', '')"});
     UseConnection(events.Connect());
     Refresh();
     EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
     const std::vector<std::string> expected[] = {
         {"1", "4294967301", "caf\xE9", PlatformDate(1899, 12, 30, 10, 30, 0),
-            PlatformDate(2024, 3, 15, 0, 0, 0), PlatformDate(2024, 3, 15, 10, 30, 0)},
-        {"2", "9223372036854775807", "??", "25:00:00", "bad", "Invalid DateTime"},
-        {"3", "3.9", "Bulgaria", "-12:30:00", "", "infinity"},
-        {"4", "abc", "", "", "", ""},
+            PlatformDate(2024, 3, 15, 0, 0, 0), PlatformDate(2024, 3, 15, 10, 30, 0), "1", "0"},
+        {"2", "9223372036854775807", "??", "25:00:00", "bad", "Invalid DateTime", "2", "-1"},
+        {"3", "3.9", "Bulgaria", "-12:30:00", "", "infinity", "yes", "0.5"},
+        {"4", "abc", "", "", "", "", "", ""},
         {"5", "-7", "", PlatformDate(1899, 12, 30, 23, 59, 59), PlatformDate(2000, 2, 29, 0, 0, 0),
-            "Invalid DateTime"},
+            "Invalid DateTime", "-1", "2"},
         {"6", "0", "x", PlatformDate(1899, 12, 30, 14, 36, 0), PlatformDate(2025, 6, 4, 0, 0, 0),
-            PlatformDate(2025, 6, 24, 14, 36, 0)},
+            PlatformDate(2025, 6, 24, 14, 36, 0), "0", "1"},
         {"7", "1", "y", PlatformDate(1899, 12, 30, 4, 6, 5), PlatformDate(2025, 12, 1, 0, 0, 0),
-            PlatformDate(2025, 6, 4, 4, 6, 5)},
+            PlatformDate(2025, 6, 4, 4, 6, 5), "true", ""},
     };
     ASSERT_EQ(7, RowCount());
     for (int nRow = 0; nRow < 7; ++nRow)
