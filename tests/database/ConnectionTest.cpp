@@ -154,7 +154,9 @@ TEST(Connection, RecoversAfterTheServerDroppedTheConnection)
 TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
 {
     REQUIRE_SILENT_SOURCES();
-    CSilentServer server(SilentPort());
+    // A connect that lost its timeouts is ended by the server after the longest bound.
+    const DWORD OVERRUN_AFTER = 20000;
+    CSilentServer server(SilentPort(), CSilentServer::HOLD, OVERRUN_AFTER);
     ASSERT_TRUE(server.IsListening());
     struct
     {
@@ -173,6 +175,7 @@ TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
     {
         CDatabaseExt db;
         db.SetConnectString(c.strConnect.c_str());
+        int nOverruns = server.Overruns();
         DWORD dwStart = ::GetTickCount();
         EXPECT_FALSE(db.EnsureConnected(CDatabase::noOdbcDialog)) << c.strConnect;
         DWORD dwTaken = ::GetTickCount() - dwStart;
@@ -180,5 +183,8 @@ TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
         EXPECT_NE(db.GetLastErrorText().Find(c.lpszExpected), -1)
             << c.strConnect << ": " << db.GetLastErrorText().GetString();
         EXPECT_EQ(++nAttempts, server.Accepted()) << c.strConnect;
+        EXPECT_EQ(nOverruns, server.Overruns())
+            << c.strConnect << ": still waiting after " << OVERRUN_AFTER / 1000
+            << " s, when the server ended the connection";
     }
 }

@@ -630,7 +630,8 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
     };
     for (auto& c : cases)
     {
-        CSilentServer server(nPort);
+        // A connect that lost its timeouts is ended by the server.
+        CSilentServer server(nPort, CSilentServer::HOLD, 20000);
         ASSERT_TRUE(server.IsListening());
         const std::string strName = c.strName;
         DWORD dwStart = 0, dwTaken = 0;
@@ -650,6 +651,7 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
         ASSERT_EQ(1u, session.Boxes().size()) << strName;
         EXPECT_LT(dwTaken, 20000u) << strName;
         EXPECT_EQ(1, server.Accepted()) << strName;
+        EXPECT_EQ(0, server.Overruns()) << strName << ": the connect was still waiting after 20 s";
         EXPECT_NE(std::string::npos, session.Boxes()[0].strText.find(c.lpszExpected))
             << session.Boxes()[0].strText;
     }

@@ -15,6 +15,7 @@
  *                         SQLFetch, SQLGetData, SQLTables, SQLSetConnectAttr, SQLEndTran, SQLGetInfo
  *   FailAt=3              which call fails (from 1; default 1); 0 fails every call
  *   FailInfo=46           with SQLGetInfo: count only calls for this information type
+ *   FailType=-8           with SQLGetData: count only reads into this C type (-8 SQL_C_WCHAR)
  *   FailState=08S01       SQLSTATE of the injected records
  *   FailRecords=3         how many records the failure has (from 1 to 8), each text its own
  *   FailReturn=NO_DATA    return SQL_NO_DATA instead of SQL_ERROR
@@ -52,6 +53,7 @@ static char g_call[64];
 static long g_at = 1;
 static long g_count;
 static long g_info = -1;
+static long g_type;
 static char g_state[6] = "HY000";
 static SQLRETURN g_return = SQL_ERROR;
 static SQLSMALLINT g_records = 1;
@@ -110,6 +112,8 @@ static void parse_pairs(const char* in, char* out, size_t out_size, char* real_p
             g_at = atol(value);
         else if (strcasecmp(pair, "FailInfo") == 0)
             g_info = atol(value);
+        else if (strcasecmp(pair, "FailType") == 0)
+            g_type = atol(value);
         else if (strcasecmp(pair, "FailState") == 0)
             snprintf(g_state, sizeof g_state, "%s", value);
         else if (strcasecmp(pair, "FailRecords") == 0)
@@ -135,6 +139,7 @@ static void parse_connect(const char* in, char* out, size_t out_size, char* real
     g_at = 1;
     g_count = 0;
     g_info = -1;
+    g_type = 0;
     strcpy(g_state, "HY000");
     g_records = 1;
     g_return = SQL_ERROR;
@@ -397,8 +402,19 @@ PASS(SQLPrepare, (SQLHSTMT h, SQLCHAR* s, SQLINTEGER n), (h, s, n), h)
 PASS(SQLExecute, (SQLHSTMT h), (h), h)
 PASS(SQLFetch, (SQLHSTMT h), (h), h)
 PASS(SQLFetchScroll, (SQLHSTMT h, SQLSMALLINT o, SQLLEN n), (h, o, n), h)
-PASS(SQLGetData, (SQLHSTMT h, SQLUSMALLINT c, SQLSMALLINT t, SQLPOINTER v, SQLLEN n, SQLLEN* i),
-    (h, c, t, v, n, i), h)
+
+SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT c, SQLSMALLINT t, SQLPOINTER v, SQLLEN n, SQLLEN* i)
+{
+    typedef SQLRETURN (*fn_t)(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*);
+    static fn_t fn;
+    if ((g_type == 0 || g_type == t) && should_fail("SQLGetData", h))
+        return g_return;
+    clear_diag(h);
+    if (!fn)
+        fn = REAL(SQLGetData, fn_t);
+    return fn(h, c, t, v, n, i);
+}
+
 PASS(SQLBindCol, (SQLHSTMT h, SQLUSMALLINT c, SQLSMALLINT t, SQLPOINTER v, SQLLEN n, SQLLEN* i),
     (h, c, t, v, n, i), h)
 PASS(SQLNumResultCols, (SQLHSTMT h, SQLSMALLINT* n), (h, n), h)

@@ -364,6 +364,22 @@ TEST_F(ResultsTest, SqliteCellsShowWhatIsStored)
     EXPECT_EQ(CString("Ready"), PaneText(0));
 }
 
+// A driver without wide data (07006 for every wide read, as psqlODBC's ANSI driver) hands its
+// narrow text as the database holds it: UTF-8 is taken as UTF-8, text of a code-page database
+// (here the latin1 bytes of "Cafe" with an acute e, which are no UTF-8) in the ANSI code page.
+TEST_F(ResultsTest, ANarrowDriversTextIsTakenAsUtf8OrInTheCodePage)
+{
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "the expected texts are those of code page 1252";
+    CSqliteEvents events({"create table t_event (id integer, name text)",
+        "insert into t_event values (1, cast(x'436166e9' as text))",
+        "insert into t_event values (2, 'caf' || char(233))", "insert into t_event values (3, 'plain')"});
+    UseConnection(events.FailConnect("FailCall=SQLGetData;FailType=-8;FailAt=0;FailState=07006;"));
+    Refresh();
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(std::vector<std::string>({"Caf\xE9", "caf\xE9", "plain"}), ColumnTexts(1));
+}
+
 // Puts a table of the test's own in the place of the fixture's t_event for its lifetime: the
 // load's query is fixed. The test holds the fixture's lock.
 class CSwappedEvents
@@ -672,13 +688,15 @@ TEST_F(ResultsTest, ALoadFromASilentServerEndsWithTheDriversMessage)
     };
     for (auto& c : cases)
     {
-        CSilentServer server(SilentPort());
+        // A connect that lost its timeouts is ended by the server.
+        CSilentServer server(SilentPort(), CSilentServer::HOLD, 22000);
         ASSERT_TRUE(server.IsListening());
         UseConnection(("DSN=" + c.strDsn + ";").c_str());
         DWORD dwStart = ::GetTickCount();
         Refresh();
         EXPECT_LT(::GetTickCount() - dwStart, 45000u) << c.strDsn;
         EXPECT_EQ(2, server.Accepted()) << c.strDsn;
+        EXPECT_EQ(0, server.Overruns()) << c.strDsn << ": a connect was still waiting after 22 s";
         EXPECT_EQ(0, ColumnCount()) << c.strDsn;
         EXPECT_NE(-1, PaneText(0).Find(c.lpszExpected)) << PaneText(0).GetString();
     }
