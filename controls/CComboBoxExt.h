@@ -65,6 +65,8 @@ public:
     int FindToolTipExact(int nStartAfter, LPCTSTR lpszText) const;
     int SelectToolTip(int nStartAfter, LPCTSTR lpszText);
     void SetBackgroundColor(COLORREF cr);
+    // CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST.
+    UINT GetComboType() const { return GetStyle() & 3; }
 
     virtual void AdjustDropDownHeight();
     virtual int ShowItem(CItemData* pItem);
@@ -119,7 +121,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    UINT GetComboType() const { return GetStyle() & 3; }
     // The record of the item, or NULL when the index names no item or its data slot holds
     // anything but a record of this control's own store.
     CItemData* GetItemRecord(int nIndex) const;

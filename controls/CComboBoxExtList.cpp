@@ -29,7 +29,11 @@ LRESULT CComboBoxExtList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == LB_GETTOPINDEX || m_hWnd == nullptr)
         return CListBox::WindowProc(message, wParam, lParam);
     if (message == WM_WINDOWPOSCHANGING)
-        KeepOnScreen(*reinterpret_cast<WINDOWPOS*>(lParam));
+    {
+        WINDOWPOS& pos = *reinterpret_cast<WINDOWPOS*>(lParam);
+        FitEmptyList(pos);
+        KeepOnScreen(pos);
+    }
     HWND hWnd = m_hWnd;
     LRESULT nTopBefore = ::SendMessageA(hWnd, LB_GETTOPINDEX, 0, 0);
     LRESULT lResult = CListBox::WindowProc(message, wParam, lParam);
@@ -64,6 +68,29 @@ void CComboBoxExtList::KeepOnScreen(WINDOWPOS& pos) const
     pos.x = std::max<int>(info.rcWork.left, info.rcWork.right - cx);
     pos.y = y;
     pos.flags &= ~SWP_NOMOVE;
+}
+
+// The platform drops a list without items to the box's full dropped height, a tall blank box
+// that looks like items that failed to draw: it gets the height of one blank line, and a list
+// dropped above the box keeps its bottom edge on the box.
+void CComboBoxExtList::FitEmptyList(WINDOWPOS& pos) const
+{
+    if ((pos.flags & SWP_NOSIZE) || GetCount() != 0 || m_pComboBox == nullptr ||
+        m_pComboBox->GetComboType() == CBS_SIMPLE)
+        return;
+    CRect rcWindow;
+    CRect rcClient;
+    GetWindowRect(&rcWindow);
+    GetClientRect(&rcClient);
+    int nHeight = rcWindow.Height() - rcClient.Height() +
+                  static_cast<int>(::SendMessageA(m_hWnd, LB_GETITEMHEIGHT, 0, 0));
+    if (pos.cy <= nHeight)
+        return;
+    CRect rcCombo;
+    m_pComboBox->GetWindowRect(&rcCombo);
+    if (!(pos.flags & SWP_NOMOVE) && pos.y + pos.cy <= rcCombo.top)
+        pos.y += pos.cy - nHeight;
+    pos.cy = nHeight;
 }
 
 void CComboBoxExtList::HideToolTip()

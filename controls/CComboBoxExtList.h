@@ -8,7 +8,8 @@
 class CComboBoxExt;
 
 // The drop-down list of a CComboBoxExt: shows a tip beside the item under the cursor (its
-// clipped text or the item's own tip text) and answers prefix searches with exact ones.
+// clipped text or the item's own tip text), answers prefix searches with exact ones, and drops
+// as one blank line when it has no items.
 class CComboBoxExtList : public CListBox
 {
 public:
@@ -36,5 +37,6 @@ protected:
 
 private:
     void HideToolTip();
+    void FitEmptyList(WINDOWPOS& pos) const;
     void KeepOnScreen(WINDOWPOS& pos) const;
 };

@@ -540,3 +540,46 @@ TEST(AutoComplete, ForeignRestoreMessageIsIgnored)
     });
     dlg.Run();
 }
+
+// A list without items drops as one blank line, below the control or above it, not as a tall
+// blank box.
+TEST(DropDown, AnEmptyListDropsAsOneBlankLine)
+{
+    for (bool bAbove : {false, true})
+    {
+        SCOPED_TRACE(bAbove ? "above the control" : "below the control");
+        CComboTestDialog dlg;
+        CComboBoxExt& c = dlg.m_wndDropDownList;
+        dlg.Then([&] {
+            if (bAbove)
+            {
+                CRect rcCombo;
+                CRect rcDlg;
+                c.GetWindowRect(&rcCombo);
+                dlg.GetWindowRect(&rcDlg);
+                int nTop = ::GetSystemMetrics(SM_CYSCREEN) - 40 - (rcCombo.top - rcDlg.top);
+                ::SetWindowPos(dlg.m_hWnd, nullptr, rcDlg.left, nTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            }
+            ASSERT_EQ(0, c.GetCount());
+            c.SendMessage(CB_SHOWDROPDOWN, TRUE);
+        });
+        dlg.Then([&] {
+            ASSERT_TRUE(c.GetDroppedState());
+            HWND hWndList = c.m_ListBox.m_hWnd;
+            CRect rcCombo;
+            CRect rcList;
+            CRect rcClient;
+            c.GetWindowRect(&rcCombo);
+            ::GetWindowRect(hWndList, &rcList);
+            ::GetClientRect(hWndList, &rcClient);
+            int nItemHeight = static_cast<int>(::SendMessageA(hWndList, LB_GETITEMHEIGHT, 0, 0));
+            EXPECT_EQ(rcList.Height() - rcClient.Height() + nItemHeight, rcList.Height());
+            if (bAbove)
+                EXPECT_EQ(rcCombo.top, rcList.bottom);
+            else
+                EXPECT_GE(rcList.top, rcCombo.bottom - 1);
+            c.SendMessage(CB_SHOWDROPDOWN, FALSE);
+        });
+        dlg.Run();
+    }
+}
