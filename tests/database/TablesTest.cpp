@@ -25,6 +25,34 @@ std::set<std::string> TableNames(CTables& tables)
     return names;
 }
 
+std::string Message(CException* e)
+{
+    char sz[512] = {};
+    e->GetErrorMessage(sz, sizeof sz);
+    e->Delete();
+    return sz;
+}
+
+// Makes the table on the connection, looks for it in the whole list and by its name, and drops it.
+void ListAndFind(const CString& strConnect, const CString& strName)
+{
+    CDatabase db;
+    db.OpenEx(strConnect, CDatabase::noOdbcDialog);
+    db.ExecuteSQL("drop table if exists " + strName);
+    db.ExecuteSQL("create table " + strName + " (n int)");
+    CTables all(&db);
+    ASSERT_TRUE(all.Open());
+    EXPECT_EQ(TableNames(all).count(strName.Str()), 1u);
+    all.Close();
+    CTables named(&db);
+    named.m_strNameFilter = strName;
+    ASSERT_TRUE(named.Open());
+    EXPECT_FALSE(named.IsEOF());
+    EXPECT_EQ(named.m_strTableName, named.IsEOF() ? CString() : strName);
+    named.Close();
+    db.ExecuteSQL("drop table " + strName);
+}
+
 }  // namespace
 
 TEST(Tables, RunTimeClassAndBoundColumns)
@@ -149,19 +177,13 @@ TEST(Tables, ANameBeyondAsciiIsListedAndMatchedInTheCodePage)
     for (const auto& source : sources)
     {
         SCOPED_TRACE(source.first);
-        CDatabase db;
-        db.OpenEx(source.second, CDatabase::noOdbcDialog);
-        db.ExecuteSQL("drop table if exists " + strName);
-        db.ExecuteSQL("create table " + strName + " (n int)");
-        CTables all(&db);
-        ASSERT_TRUE(all.Open());
-        EXPECT_EQ(TableNames(all).count(strName.Str()), 1u);
-        CTables named(&db);
-        named.m_strNameFilter = strName;
-        ASSERT_TRUE(named.Open());
-        EXPECT_FALSE(named.IsEOF());
-        EXPECT_EQ(named.m_strTableName, strName);
-        named.Close();
-        db.ExecuteSQL("drop table " + strName);
+        try
+        {
+            ListAndFind(source.second, strName);
+        }
+        catch (CException* e)
+        {
+            ADD_FAILURE() << Message(e);
+        }
     }
 }
