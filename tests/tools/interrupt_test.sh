@@ -15,7 +15,9 @@ build=${ORDAVIN_BUILD:-$root/build}
 failures=0
 scratch=$(mktemp -d)
 chmod 755 "$scratch"  # a fixture started by root runs as mysql or postgres, which must reach it
-cache=$scratch/cache
+# tools/screenshots keeps its own cache in ORDAVIN_CACHE/screenshots: given the scratch folder,
+# it works in the same cache as the other tools, and one Wine prefix serves them all.
+cache=$scratch/screenshots
 log=$scratch/log
 quit_limit=10  # seconds from the interrupt to the tool's exit
 
@@ -141,6 +143,19 @@ interrupt_at "test, tests running" 'Start +[0-9]+: format_check' 1 "${test[@]}"
 rc=$?
 [ $rc = 0 ] && grep -q '100% tests passed' "$log" && ok "test works after its interrupts" ||
   fail "test after its interrupts: exit $rc: $(tail -n 3 "$log" | tr '\n' ' ')"
+
+# The README's pictures, cropped to the program's windows.
+shots=("$root/tools/screenshots" "$scratch/pictures")
+mkdir -p "$scratch/pictures"
+interrupt_at "screenshots, program running" 'dbfixture: MariaDB on' 2 env ORDAVIN_CACHE="$scratch" "${shots[@]}"
+"${tool_env[@]}" ORDAVIN_CACHE="$scratch" "${shots[@]}" >"$log" 2>&1 </dev/null
+rc=$?
+sizes=$(identify -format '%w %h\n' "$scratch/pictures/ordavin-main-window.png" "$scratch/pictures/datasource-dialog.png" 2>/dev/null)
+if [ $rc = 0 ] && [ "$(wc -l <<<"$sizes")" = 2 ] && awk '$1 >= 1024 || $2 >= 768 || $1 < 200 { exit 1 }' <<<"$sizes"; then
+  ok "screenshots works after its interrupt, pictures cropped: $(tr '\n' ' ' <<<"$sizes")"
+else
+  fail "screenshots: exit $rc, sizes $(tr '\n' ' ' <<<"$sizes"): $(tail -n 3 "$log" | tr '\n' ' ')"
+fi
 
 echo "interrupts: $failures failure(s)"
 [ $failures = 0 ]

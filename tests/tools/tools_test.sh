@@ -14,7 +14,7 @@ ok() { echo "ok   $*"; }
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 # A scratch cache and build folder show whether --help set up, built or started anything.
-for tool in setup run test dsn dbfixture pgfixture wine-run format; do
+for tool in setup run test dsn dbfixture pgfixture wine-run format screenshots; do
   for flag in --help -h; do
     out=$(ORDAVIN_CACHE=$scratch/help ORDAVIN_TEST_CACHE=$scratch/help ORDAVIN_BUILD=$scratch/build \
       timeout 20 "$root/tools/$tool" "$flag" 2>&1)
