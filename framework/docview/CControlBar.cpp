@@ -6,6 +6,17 @@
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+    ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
+    ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
+    ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+    ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
+END_MESSAGE_MAP()
+
 namespace
 {
 const int GRIPPER = 8;
@@ -89,65 +100,69 @@ void CControlBar::DrawGripper()
     ::ReleaseDC(m_hWnd, hDC);
 }
 
-LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CControlBar::OnNcCalcSize(WPARAM, LPARAM lParam)
 {
-    switch (message)
-    {
-    case WM_NCCALCSIZE:
-    {
-        LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-        RECT* pRect = reinterpret_cast<RECT*>(lParam);
-        if (IsHorz())
-            pRect->left += GripperSize();
-        else
-            pRect->top += GripperSize();
-        return lResult;
-    }
-    case WM_NCPAINT:
-    {
-        LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-        DrawGripper();
-        return lResult;
-    }
-    case WM_NCHITTEST:
-    {
-        POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (InGripper(pt))
-            return HT_GRIPPER;
-        break;
-    }
-    case WM_SETCURSOR:
-        if (LOWORD(lParam) == HT_GRIPPER)
-        {
-            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
-            return TRUE;
-        }
-        break;
-    case WM_NCLBUTTONDOWN:
-        if (wParam == static_cast<WPARAM>(HT_GRIPPER) && m_pDockSite != nullptr)
-        {
-            m_bTracking = TRUE;
-            ::SetCapture(m_hWnd);
-            return 0;
-        }
-        break;
-    case WM_MOUSEMOVE:
-        if (m_bTracking)
-            return 0;
-        break;
-    case WM_LBUTTONUP:
-        if (m_bTracking)
-        {
-            m_bTracking = FALSE;
-            ::ReleaseCapture();
-            POINT pt;
-            ::GetCursorPos(&pt);
-            m_pDockSite->DockOrFloatAt(this, pt);
-            return 0;
-        }
-        break;
-    case WM_CAPTURECHANGED: m_bTracking = FALSE; break;
-    default: break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    LRESULT lResult = Default();
+    RECT* pRect = reinterpret_cast<RECT*>(lParam);
+    if (IsHorz())
+        pRect->left += GripperSize();
+    else
+        pRect->top += GripperSize();
+    return lResult;
+}
+
+LRESULT CControlBar::OnNcPaint(WPARAM, LPARAM)
+{
+    LRESULT lResult = Default();
+    DrawGripper();
+    return lResult;
+}
+
+LRESULT CControlBar::OnNcHitTest(WPARAM, LPARAM lParam)
+{
+    POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (InGripper(pt))
+        return HT_GRIPPER;
+    return Default();
+}
+
+LRESULT CControlBar::OnSetCursor(WPARAM, LPARAM lParam)
+{
+    if (LOWORD(lParam) != HT_GRIPPER)
+        return Default();
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+    return TRUE;
+}
+
+LRESULT CControlBar::OnNcLButtonDown(WPARAM wParam, LPARAM)
+{
+    if (wParam != static_cast<WPARAM>(HT_GRIPPER) || m_pDockSite == nullptr)
+        return Default();
+    m_bTracking = TRUE;
+    ::SetCapture(m_hWnd);
+    return 0;
+}
+
+void CControlBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bTracking)
+        CWnd::OnMouseMove(nFlags, point);
+}
+
+LRESULT CControlBar::OnLButtonUp(WPARAM, LPARAM)
+{
+    if (!m_bTracking)
+        return Default();
+    m_bTracking = FALSE;
+    ::ReleaseCapture();
+    POINT pt;
+    ::GetCursorPos(&pt);
+    m_pDockSite->DockOrFloatAt(this, pt);
+    return 0;
+}
+
+LRESULT CControlBar::OnCaptureChanged(WPARAM, LPARAM)
+{
+    m_bTracking = FALSE;
+    return Default();
 }

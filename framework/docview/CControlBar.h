@@ -62,15 +62,27 @@ protected:
 
     // Splits the window style from the bar style and remembers the frame.
     DWORD PrepareCreate(CWnd* pParentWnd, DWORD dwStyle);
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int GripperSize() const;
 
     DWORD m_dwStyle = 0;
     DWORD m_dwDockStyle = 0;
 
+    DECLARE_MESSAGE_MAP()
+
 private:
     BOOL InGripper(POINT ptScreen) const;
     void DrawGripper();
+
+    // The gripper: its room in the non-client area, its drawing, and the drag it starts.
+    LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcPaint(WPARAM, LPARAM);
+    LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+    // While the bar is dragged, the mouse belongs to the drag.
+    LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    LRESULT OnLButtonUp(WPARAM, LPARAM);
+    LRESULT OnCaptureChanged(WPARAM, LPARAM);
 
     BOOL m_bTracking = FALSE;
 };

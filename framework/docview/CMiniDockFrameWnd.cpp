@@ -5,6 +5,12 @@
 
 IMPLEMENT_DYNAMIC(CMiniDockFrameWnd, CWnd)
 
+BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CWnd)
+    ON_WM_CLOSE()
+    ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+    ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+END_MESSAGE_MAP()
+
 CMiniDockFrameWnd::CMiniDockFrameWnd(CFrameWnd* pDockSite, CControlBar* pBar)
     : m_pDockSite(pDockSite), m_pBar(pBar)
 {
@@ -39,21 +45,21 @@ BOOL CMiniDockFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CMiniDockFrameWnd::OnClose()
 {
-    switch (message)
-    {
-    case WM_CLOSE: m_pDockSite->ShowControlBar(m_pBar, FALSE, FALSE); return 0;
-    case WM_NCLBUTTONDBLCLK:
-        if (wParam == HTCAPTION)
-        {
-            // Docking destroys this window: nothing of it may be touched afterwards.
-            m_pDockSite->DockControlBar(m_pBar);
-            return 0;
-        }
-        break;
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    default: break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    m_pDockSite->ShowControlBar(m_pBar, FALSE, FALSE);
+}
+
+LRESULT CMiniDockFrameWnd::OnNcLButtonDblClk(WPARAM wParam, LPARAM)
+{
+    if (wParam != HTCAPTION)
+        return Default();
+    // Docking destroys this window: nothing of it may be touched afterwards.
+    m_pDockSite->DockControlBar(m_pBar);
+    return 0;
+}
+
+LRESULT CMiniDockFrameWnd::OnMouseActivate(WPARAM, LPARAM)
+{
+    return MA_NOACTIVATE;
 }

@@ -21,7 +21,14 @@ public:
 protected:
     void PostNcDestroy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Closing hides the bar.
+    void OnClose();
+    // A double click on the caption docks the bar again.
+    LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    // A click on the bar leaves the frame active.
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     CFrameWnd* m_pDockSite;

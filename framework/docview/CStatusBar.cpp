@@ -10,6 +10,10 @@
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
+BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 namespace
 {
 const int PANE_PADDING = 12;
@@ -160,10 +164,8 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     }
 }
 
-LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CStatusBar::OnSize(UINT nType, int cx, int cy)
 {
-    LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
-    if (message == WM_SIZE)
-        UpdateParts();
-    return lResult;
+    CControlBar::OnSize(nType, cx, cy);
+    UpdateParts();
 }

@@ -269,16 +269,16 @@ BOOL CToolBar::OnToolTipText(NMHDR* pNMHDR)
     return TRUE;
 }
 
-LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    // The tool tips ask the tool bar itself for their texts, wherever the bar sits.
-    if (message == WM_NOTIFY)
+    NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (pNMHDR != nullptr && (pNMHDR->code == TTN_GETDISPINFOA || pNMHDR->code == TTN_GETDISPINFOW) &&
+        OnToolTipText(pNMHDR))
     {
-        NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-        if ((pNMHDR->code == TTN_GETDISPINFOA || pNMHDR->code == TTN_GETDISPINFOW) && OnToolTipText(pNMHDR))
-            return 0;
+        *pResult = 0;
+        return TRUE;
     }
-    return CControlBar::WindowProc(message, wParam, lParam);
+    return CControlBar::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CToolBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

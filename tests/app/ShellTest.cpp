@@ -350,6 +350,41 @@ TEST_F(ShellTest, TheToolBarsSeparatorsCrossTheBarOnEverySide)
     EXPECT_FALSE(pBar->IsFloating());
 }
 
+// The tool bar's gripper: room of its own beside the buttons, the move cursor, and a drag that
+// floats the bar where it is let go, away from the frame's sides.
+TEST_F(ShellTest, TheToolBarIsDraggedByItsGripper)
+{
+    CToolBar* pBar = &Frame()->m_wndToolBar;
+    ASSERT_FALSE(pBar->IsFloating());
+    CRect rcWindow;
+    pBar->GetWindowRect(&rcWindow);
+    CPoint ptClient(0, 0);
+    pBar->ClientToScreen(&ptClient);
+    EXPECT_GE(ptClient.x - rcWindow.left, 8) << "the buttons start beside the gripper";
+    CPoint ptGrip(rcWindow.left + 4, rcWindow.CenterPoint().y);
+    ASSERT_EQ(HTBORDER, pBar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptGrip.x, ptGrip.y)));
+    EXPECT_NE(HTBORDER, pBar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptClient.x + 4, ptGrip.y)));
+    EXPECT_TRUE(pBar->SendMessage(
+        WM_SETCURSOR, reinterpret_cast<WPARAM>(pBar->GetSafeHwnd()), MAKELPARAM(HTBORDER, WM_MOUSEMOVE)));
+    EXPECT_EQ(::LoadCursor(nullptr, IDC_SIZEALL), ::GetCursor());
+
+    pBar->SendMessage(WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(ptGrip.x, ptGrip.y));
+    EXPECT_EQ(pBar->GetSafeHwnd(), ::GetCapture());
+    CRect rcFrame;
+    Frame()->GetClientRect(&rcFrame);
+    Frame()->ClientToScreen(&rcFrame);
+    ::SetCursorPos(rcFrame.CenterPoint().x, rcFrame.CenterPoint().y);
+    pBar->SendMessage(WM_MOUSEMOVE, 0, 0);
+    pBar->SendMessage(WM_LBUTTONUP, 0, 0);
+    Pump();
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(pBar->IsFloating());
+
+    Frame()->DockControlBar(pBar);
+    Pump();
+    EXPECT_FALSE(pBar->IsFloating());
+}
+
 // A button's tool tip, docked and floating: the tip the bar's tool-tip window shows once the
 // cursor rests on the button.
 TEST_F(ShellTest, TheToolBarShowsItsTipsDockedAndFloating)
