@@ -389,24 +389,37 @@ BOOL CComboBoxExt::OnEditchange()
     SendMessage(CB_GETEDITSEL, reinterpret_cast<WPARAM>(&m_dwEditSelStart),
         reinterpret_cast<LPARAM>(&m_dwEditSelEnd));
     GetWindowText(m_sEditText);
+    m_bEdited = TRUE;
+    FilterItems();
+    CString sCompletion = DropFilteredList();
+    if (m_nAutoComplete == AUTOCOMPLETE_COMPLETE && m_bAllowComplete && !sCompletion.IsEmpty())
+        CompleteText(sCompletion);
+    else
+        KeepTypedText();
+    m_bAllowComplete = TRUE;
+    return static_cast<BOOL>(Default());
+}
+
+void CComboBoxExt::FilterItems()
+{
+    if (m_sEditText.IsEmpty())
+        return;
     CString sTyped(m_sEditText);
     sTyped.MakeLower();
-    m_bEdited = TRUE;
-
-    if (!m_sEditText.IsEmpty())
+    for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr && !m_sEditText.IsEmpty();)
     {
-        for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr && !m_sEditText.IsEmpty();)
-        {
-            CItemData* pItem = m_ItemList.GetNext(pos);
-            CString sItem(pItem->m_sText);
-            sItem.MakeLower();
-            if (sItem.Find(sTyped) == 0)
-                ShowItem(pItem);
-            else
-                HideItem(pItem);
-        }
+        CItemData* pItem = m_ItemList.GetNext(pos);
+        CString sItem(pItem->m_sText);
+        sItem.MakeLower();
+        if (sItem.Find(sTyped) == 0)
+            ShowItem(pItem);
+        else
+            HideItem(pItem);
     }
+}
 
+CString CComboBoxExt::DropFilteredList()
+{
     CString sCompletion;
     if (GetCount() >= 1 && !m_sEditText.IsEmpty())
     {
@@ -419,24 +432,24 @@ BOOL CComboBoxExt::OnEditchange()
         SendMessage(CB_SHOWDROPDOWN, FALSE, 0);  // the close-up brings every item back
     else
         ShowAllItems();
+    return sCompletion;
+}
 
-    if (m_nAutoComplete == AUTOCOMPLETE_COMPLETE && m_bAllowComplete && !sCompletion.IsEmpty())
-    {
-        m_bAutoCompleted = TRUE;
-        SetWindowText(sCompletion);
-        // Posted: the edit must first finish the keystroke, then the completed part is selected
-        // so that the next keystroke replaces it.
-        PostMessage(CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(m_dwEditSelEnd), sCompletion.GetLength()));
-    }
-    else
-    {
-        m_bAutoCompleted = FALSE;
-        // Adding and deleting strings may have changed the field.
-        SetWindowText(m_sEditText);
-        SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(m_dwEditSelStart), LOWORD(m_dwEditSelEnd)));
-    }
-    m_bAllowComplete = TRUE;
-    return static_cast<BOOL>(Default());
+void CComboBoxExt::CompleteText(const CString& sCompletion)
+{
+    m_bAutoCompleted = TRUE;
+    SetWindowText(sCompletion);
+    // Posted: the edit must first finish the keystroke, then the completed part is selected so
+    // that the next keystroke replaces it.
+    PostMessage(CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(m_dwEditSelEnd), sCompletion.GetLength()));
+}
+
+void CComboBoxExt::KeepTypedText()
+{
+    m_bAutoCompleted = FALSE;
+    // Adding and deleting strings may have changed the field.
+    SetWindowText(m_sEditText);
+    SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(m_dwEditSelStart), LOWORD(m_dwEditSelEnd)));
 }
 
 void CComboBoxExt::AdjustDropDownHeight()

@@ -127,6 +127,14 @@ private:
     void AppendRecord(int nIndex, LPCTSTR lpszText);
     void DeleteAllRecords();
     void ShowAllItems();
+    // Typing: the records whose text begins with the field's text, case aside, are shown and
+    // the others hidden; the list drops with what is left, or closes when nothing is, and its
+    // first item is the completion; the field gets the completion with its added part
+    // selected, or keeps what was typed.
+    void FilterItems();
+    CString DropFilteredList();
+    void CompleteText(const CString& sCompletion);
+    void KeepTypedText();
     CRect GetFieldArea() const;
     void HideToolTip();
     // Shows, keeps or hides the field's tip for the cursor at point (client coordinates).
