@@ -25,7 +25,8 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
-    COrdavinView() = default;
+    // The load fills the list by the million: its items and texts pass the routing by.
+    COrdavinView() { EnableDirectSend<COrdavinView>(); }
 
     void OnViewRefresh();
     LRESULT OnLoadResults(WPARAM wParam, LPARAM lParam);

@@ -11,6 +11,8 @@ class CListCtrl : public CWnd
     DECLARE_DYNAMIC(CListCtrl)
 
 public:
+    CListCtrl() { EnableDirectSend<CListCtrl>(); }
+
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // The index of the new column, or -1.

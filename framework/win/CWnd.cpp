@@ -479,10 +479,16 @@ LRESULT CWnd::SendToControl(UINT message, WPARAM wParam, LPARAM lParam) const
     // Only a permanent object subclasses its window; the permanent map is this thread's, so a
     // window found there is one of this thread's.
     const CWnd* pWnd = m_pfnSuper != nullptr ? this : FromHandlePermanent(m_hWnd);
-    if (pWnd != nullptr && pWnd->m_pfnSuper != nullptr && !pWnd->HandlesMessage(message) &&
+    if (pWnd != nullptr && pWnd->TakesDirectSend(message) &&
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
         return ::CallWindowProcA(pWnd->m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::TakesDirectSend(UINT message) const
+{
+    return m_pfnSuper != nullptr && m_pDirectSendType != nullptr && *m_pDirectSendType == typeid(*this) &&
+           !HandlesMessage(message);
 }
 
 BOOL CWnd::HandlesMessage(UINT message) const
