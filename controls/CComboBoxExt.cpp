@@ -114,8 +114,9 @@ CComboBoxExt::CItemData* CComboBoxExt::GetItemRecord(int nIndex) const
 {
     if (m_hWnd == nullptr || nIndex < 0)
         return nullptr;
-    LRESULT nSlot = ::SendMessageA(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0);
-    if (nSlot == 0 || nSlot == CB_ERR)
+    // The slot as the combo box holds it: this class's own GetItemData reads the record.
+    DWORD_PTR nSlot = CComboBox::GetItemData(nIndex);
+    if (nSlot == 0 || nSlot == static_cast<DWORD_PTR>(CB_ERR))
         return nullptr;
     // The owner may have written the slot itself; only an address found in the store is a record.
     CItemData* pItem = reinterpret_cast<CItemData*>(nSlot);
@@ -126,7 +127,7 @@ void CComboBoxExt::AppendRecord(int nIndex, LPCTSTR lpszText)
 {
     CItemData* pItem = new CItemData(static_cast<DWORD_PTR>(-1), lpszText);
     m_ItemList.AddTail(pItem);
-    ::SendMessageA(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pItem));
+    CComboBox::SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pItem));
 }
 
 void CComboBoxExt::DeleteAllRecords()
@@ -205,7 +206,7 @@ int CComboBoxExt::ShowItem(CItemData* pItem)
     if (IsAddError(nIndex))
         return static_cast<int>(nIndex);
     pItem->m_bVisible = TRUE;
-    SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pItem));
+    CComboBox::SetItemData(static_cast<int>(nIndex), reinterpret_cast<DWORD_PTR>(pItem));
     return static_cast<int>(nIndex);
 }
 
@@ -220,8 +221,7 @@ int CComboBoxExt::HideItem(CItemData* pItem)
     int nCount = GetCount();
     for (int i = 0; i < nCount; ++i)
     {
-        if (static_cast<LRESULT>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
-            reinterpret_cast<LRESULT>(pItem))
+        if (CComboBox::GetItemData(i) == reinterpret_cast<DWORD_PTR>(pItem))
             return static_cast<int>(
                 SendMessage(CB_DELETESTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(pos)));
     }

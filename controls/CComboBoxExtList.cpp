@@ -35,11 +35,11 @@ LRESULT CComboBoxExtList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         KeepOnScreen(pos);
     }
     HWND hWnd = m_hWnd;
-    LRESULT nTopBefore = ::SendMessageA(hWnd, LB_GETTOPINDEX, 0, 0);
+    int nTopBefore = GetTopIndex();
     LRESULT lResult = CListBox::WindowProc(message, wParam, lParam);
     // Scrolled by the wheel, the keys or the scroll bar, the list has another item under the
     // cursor than the one whose tip shows: the tip goes, and the next mouse move decides anew.
-    if (message != WM_NCDESTROY && m_hWnd == hWnd && ::SendMessageA(hWnd, LB_GETTOPINDEX, 0, 0) != nTopBefore)
+    if (message != WM_NCDESTROY && m_hWnd == hWnd && GetTopIndex() != nTopBefore)
     {
         HideToolTip();
         m_nLastItem = -1;

@@ -99,11 +99,11 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate)
 
 CString CStatusBar::GetPaneText(int nIndex) const
 {
-    LRESULT lInfo = ::SendMessageA(m_hWnd, SB_GETTEXTLENGTHA, static_cast<WPARAM>(nIndex), 0);
+    LRESULT lInfo = SendMessage(SB_GETTEXTLENGTHA, static_cast<WPARAM>(nIndex), 0);
     int nLength = LOWORD(lInfo);
     CString strText;
     LPSTR pszBuffer = strText.GetBuffer(nLength + 1);
-    ::SendMessageA(m_hWnd, SB_GETTEXTA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pszBuffer));
+    SendMessage(SB_GETTEXTA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pszBuffer));
     strText.ReleaseBuffer();
     return strText;
 }

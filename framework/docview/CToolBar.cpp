@@ -141,13 +141,13 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 
 int CToolBar::GetCount() const
 {
-    return static_cast<int>(::SendMessageA(m_hWnd, TB_BUTTONCOUNT, 0, 0));
+    return static_cast<int>(SendMessage(TB_BUTTONCOUNT, 0, 0));
 }
 
 UINT CToolBar::GetItemID(int nIndex) const
 {
     TBBUTTON button = {};
-    if (!::SendMessageA(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&button)))
+    if (!SendMessage(TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&button)))
         return 0;
     return static_cast<UINT>(button.idCommand);
 }
@@ -155,7 +155,7 @@ UINT CToolBar::GetItemID(int nIndex) const
 UINT CToolBar::GetButtonState(int nIndex) const
 {
     TBBUTTON button = {};
-    if (!::SendMessageA(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&button)))
+    if (!SendMessage(TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&button)))
         return 0;
     return button.fsState;
 }
@@ -167,7 +167,7 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     for (int i = 0; i < nCount; ++i)
     {
         RECT rect = {};
-        ::SendMessageA(m_hWnd, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+        SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
         size.cx = std::max<LONG>(size.cx, rect.right);
         size.cy = std::max<LONG>(size.cy, rect.bottom);
     }
@@ -209,7 +209,7 @@ void CToolBar::OnOrientationChanged()
         info.cbSize = sizeof(info);
         info.dwMask = TBIF_STATE | TBIF_BYINDEX;
         info.fsState = static_cast<BYTE>(nNew);
-        ::SendMessageA(m_hWnd, TB_SETBUTTONINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+        SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
     }
     // A separator is drawn across a bar that knows it stands upright; otherwise it is the
     // upright mark of a level bar, a few pixels long in a bar one button wide.
@@ -217,7 +217,7 @@ void CToolBar::OnOrientationChanged()
     ::SetWindowLongA(m_hWnd, GWL_STYLE, bVert ? lBarStyle | CCS_VERT : lBarStyle & ~CCS_VERT);
     // The bar's tips show only while the window it sits in is active, and the small window of a
     // floating bar never is (it takes no activation): there they show always.
-    HWND hWndTip = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, TB_GETTOOLTIPS, 0, 0));
+    HWND hWndTip = reinterpret_cast<HWND>(SendMessage(TB_GETTOOLTIPS, 0, 0));
     if (hWndTip != nullptr)
     {
         LONG lStyle = ::GetWindowLongA(hWndTip, GWL_STYLE);

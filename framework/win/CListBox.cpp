@@ -64,6 +64,11 @@ int CListBox::GetCurSel() const
     return static_cast<int>(SendMessage(LB_GETCURSEL));
 }
 
+int CListBox::GetTopIndex() const
+{
+    return static_cast<int>(SendMessage(LB_GETTOPINDEX));
+}
+
 int CListBox::SetCurSel(int nSelect)
 {
     return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect)));

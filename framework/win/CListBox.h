@@ -22,5 +22,6 @@ public:
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const;
     int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
     int GetCurSel() const;
+    int GetTopIndex() const;
     int SetCurSel(int nSelect);
 };

@@ -83,6 +83,12 @@ TEST_F(ControlsTest, ListBoxTextAndItemFromPoint)
     EXPECT_EQ(1u, list.ItemFromPoint(CPoint(5, 95), bOutside));  // below the last item: the nearest
     EXPECT_TRUE(bOutside);
     EXPECT_EQ(1, list.FindStringExact(-1, "BETA"));
+
+    for (int i = 0; i < 20; ++i)
+        list.AddString("more");
+    EXPECT_EQ(0, list.GetTopIndex());
+    list.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    EXPECT_GT(list.GetTopIndex(), 0);
 }
 
 TEST_F(ControlsTest, ComboBoxItemsTextAndDropDown)
