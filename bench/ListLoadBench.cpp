@@ -9,6 +9,15 @@
 //            holds ORDAVIN_BENCH_ROWS rows, WM_CLOSE to its main window and the time until its
 //            process has ended
 //   startup  process start to a visible main window and to the filled list
+//   program  the real program (ORDAVIN_BENCH_EXE) from outside, as tools and tests see it: each
+//            step renames one of the tables the script made (t_full, t_fewer, t_more, t_ten,
+//            t_none) to t_event, sends View Refresh (WM_COMMAND 32771) to the frame and times it
+//            until the list answers the new count: the first load into an empty list, Refresh
+//            to the same result, one row fewer, one row more, to 10 rows; with
+//            ORDAVIN_BENCH_STOP_FILE, F5 with the server stopped (the script stops it when the
+//            program prints "stop-server" and makes that file once it has)
+//   repeat   the real program on the result it shows at start: ORDAVIN_BENCH_REPEATS Refreshes
+//            in a row, the first, slowest and last, and the working set after the first and last
 // Run through bench/run_list_bench.sh, which makes t_event on a private server.
 // Prints figures; it is not a test.
 #include "app/CMainFrame.h"
@@ -261,6 +270,239 @@ int RunClose()
     return 0;
 }
 
+// One statement on a connection of its own, for the tables the program steps read.
+bool RunSql(const std::string& strSQL)
+{
+    SQLHENV hEnv = SQL_NULL_HENV;
+    SQLHDBC hDbc = SQL_NULL_HDBC;
+    SQLHSTMT hStmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv);
+    SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc);
+    std::string strConnect = "DSN=" + Dsn() + ";";
+    bool bDone = false;
+    if (SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(&strConnect[0]), SQL_NTS,
+            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+    {
+        SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt);
+        std::string strAll = "USE tamsel;";
+        SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(&strAll[0]), SQL_NTS);
+        SQLFreeStmt(hStmt, SQL_CLOSE);
+        std::string strCopy = strSQL;
+        bDone = SQL_SUCCEEDED(SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(&strCopy[0]), SQL_NTS));
+        SQLCHAR szState[6] = {}, szMessage[512] = {};
+        SQLINTEGER nNative = 0;
+        SQLSMALLINT nLength = 0;
+        if (!bDone && SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, hStmt, 1, szState, &nNative, szMessage,
+                          sizeof(szMessage), &nLength)))
+            std::printf("%s: %s %s\n", strSQL.c_str(), szState, szMessage);
+        SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+        SQLDisconnect(hDbc);
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+    return bDone;
+}
+
+// The real program as a user starts it, from outside: its process, its frame, its list.
+class CProgram
+{
+public:
+    ~CProgram()
+    {
+        if (m_pi.hProcess != nullptr)
+        {
+            ::TerminateProcess(m_pi.hProcess, 1);
+            ::CloseHandle(m_pi.hThread);
+            ::CloseHandle(m_pi.hProcess);
+        }
+    }
+
+    // Started, and its first load shown: nRows rows under its columns.
+    bool Start(int nRows)
+    {
+        const char* pszExe = std::getenv("ORDAVIN_BENCH_EXE");
+        if (pszExe == nullptr)
+        {
+            std::fprintf(stderr, "this mode needs ORDAVIN_BENCH_EXE\n");
+            return false;
+        }
+        WriteDsnSetting();
+        std::string strCommand = std::string("\"") + pszExe + "\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        if (!::CreateProcessA(
+                nullptr, &strCommand[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi))
+            return false;
+        Clock::time_point start = Clock::now();
+        while (Seconds(start) < 1200)
+        {
+            ::Sleep(100);
+            if (m_hFrame == nullptr)
+                m_hFrame = FindFrameOf(m_pi.dwProcessId);
+            if (m_hFrame != nullptr && Columns() > 0 && RowsShownBy(m_hFrame) == nRows)
+                return true;
+        }
+        return false;
+    }
+
+    // View Refresh sent to the frame, until the list answers nRows; -1 when it never does.
+    double Refresh(int nRows)
+    {
+        // A message of now first: the program takes a command whose message time falls within
+        // the load before for one pressed while that load ran.
+        ::PostMessageA(m_hFrame, WM_NULL, 0, 0);
+        ::Sleep(50);
+        Clock::time_point start = Clock::now();
+        DWORD_PTR dwResult = 0;
+        ::SendMessageTimeoutA(m_hFrame, WM_COMMAND, MAKEWPARAM(32771, 0), 0, SMTO_NORMAL, 1500000, &dwResult);
+        while (RowsShownBy(m_hFrame) != nRows)
+        {
+            if (Seconds(start) > 1500)
+                return -1;
+            ::Sleep(1);
+        }
+        return Seconds(start);
+    }
+
+    int Columns() const
+    {
+        HWND hList = ::FindWindowExA(m_hFrame, nullptr, WC_LISTVIEWA, nullptr);
+        DWORD_PTR dwHeader = 0, dwColumns = 0;
+        if (hList == nullptr ||
+            !::SendMessageTimeoutA(hList, LVM_GETHEADER, 0, 0, SMTO_ABORTIFHUNG, 200, &dwHeader) ||
+            !::SendMessageTimeoutA(
+                reinterpret_cast<HWND>(dwHeader), HDM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 200, &dwColumns))
+            return -1;
+        return static_cast<int>(dwColumns);
+    }
+
+    double WorkingSetMB(bool bPeak) const
+    {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        ::GetProcessMemoryInfo(m_pi.hProcess, &counters, sizeof(counters));
+        return static_cast<double>(bPeak ? counters.PeakWorkingSetSize : counters.WorkingSetSize) /
+               (1024.0 * 1024.0);
+    }
+
+private:
+    PROCESS_INFORMATION m_pi = {};
+    HWND m_hFrame = nullptr;
+};
+
+// The tables the script made, one of them named t_event at a time: at first the full one.
+class CTables
+{
+public:
+    bool Use(const std::string& strName)
+    {
+        if (strName == m_strCurrent)
+            return true;
+        bool bDone = RunSql("rename table t_event to t_" + m_strCurrent + ", t_" + strName + " to t_event");
+        if (bDone)
+            m_strCurrent = strName;
+        return bDone;
+    }
+
+private:
+    std::string m_strCurrent = "full";
+};
+
+bool FileExists(const char* pszPath)
+{
+    return ::GetFileAttributesA(pszPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+int RunProgram()
+{
+    const char* pszRows = std::getenv("ORDAVIN_BENCH_ROWS");
+    const char* pszStopFile = std::getenv("ORDAVIN_BENCH_STOP_FILE");
+    if (pszRows == nullptr)
+    {
+        std::fprintf(stderr, "program needs ORDAVIN_BENCH_ROWS\n");
+        return 2;
+    }
+    int nRows = std::atoi(pszRows);
+    CTables tables;
+    CProgram program;
+    if (!tables.Use("none") || !program.Start(0))
+    {
+        std::printf("program could not start on an empty t_event\n");
+        return 1;
+    }
+    struct
+    {
+        const char* pszStep;
+        const char* pszTable;
+        int nRows;
+    } steps[] = {
+        {"first_load", "full", nRows},
+        {"refresh_same", "full", nRows},
+        {"refresh_fewer", "fewer", nRows - 1},
+        {"refresh_more", "more", nRows + 1},
+        {"to_ten", "ten", 10},
+        {"reload", "full", nRows},
+    };
+    for (auto& step : steps)
+    {
+        if (!tables.Use(step.pszTable))
+        {
+            std::printf("program could not make t_%s the table\n", step.pszTable);
+            return 1;
+        }
+        double dSeconds = program.Refresh(step.nRows);
+        std::printf("%s rows=%d seconds=%.3f peak_mb=%.1f ws_mb=%.1f\n", step.pszStep, step.nRows, dSeconds,
+            program.WorkingSetMB(true), program.WorkingSetMB(false));
+        std::fflush(stdout);
+    }
+    if (pszStopFile != nullptr)
+    {
+        std::printf("stop-server\n");
+        std::fflush(stdout);
+        while (!FileExists(pszStopFile))
+            ::Sleep(50);
+        double dSeconds = program.Refresh(0);
+        std::printf("server_stopped rows=0 seconds=%.3f columns=%d\n", dSeconds, program.Columns());
+        std::fflush(stdout);
+    }
+    tables.Use("full");
+    return 0;
+}
+
+int RunRepeat()
+{
+    const char* pszRows = std::getenv("ORDAVIN_BENCH_ROWS");
+    const char* pszRepeats = std::getenv("ORDAVIN_BENCH_REPEATS");
+    int nRows = pszRows != nullptr ? std::atoi(pszRows) : 10000;
+    int nRepeats = pszRepeats != nullptr ? std::atoi(pszRepeats) : 200;
+    CProgram program;
+    if (!program.Start(nRows))
+    {
+        std::printf("repeat: the program did not show %d rows\n", nRows);
+        return 1;
+    }
+    double dFirst = 0, dMax = 0, dLast = 0, dWsFirst = 0;
+    int nOver = 0;
+    for (int i = 0; i < nRepeats; ++i)
+    {
+        dLast = program.Refresh(nRows);
+        if (i == 0)
+        {
+            dFirst = dLast;
+            dWsFirst = program.WorkingSetMB(false);
+        }
+        if (dLast > dMax)
+            dMax = dLast;
+        if (dLast > 1.5 * dFirst)
+            ++nOver;
+    }
+    std::printf("repeat rows=%d refreshes=%d first=%.3f max=%.3f last=%.3f max/first=%.2f over_1.5x=%d "
+                "ws_first_mb=%.1f ws_last_mb=%.1f\n",
+        nRows, nRepeats, dFirst, dMax, dLast, dMax / dFirst, nOver, dWsFirst, program.WorkingSetMB(false));
+    std::fflush(stdout);
+    return 0;
+}
+
 int RunStartup()
 {
     FILETIME ftCreated, ftExit, ftKernel, ftUser, ftNow;
@@ -301,10 +543,14 @@ int main()
         return RunStartup();
     if (strMode == "close")
         return RunClose();
+    if (strMode == "program")
+        return RunProgram();
+    if (strMode == "repeat")
+        return RunRepeat();
     if (strMode != "fetch" && strMode != "fill")
     {
-        std::fprintf(
-            stderr, "usage: ORDAVIN_BENCH_LIST=fetch|fill|load|load once|close|startup bench_list_load\n");
+        std::fprintf(stderr, "usage: ORDAVIN_BENCH_LIST=fetch|fill|load|load "
+                             "once|close|startup|program|repeat bench_list_load\n");
         return 2;
     }
     HWND hList = strMode == "fill" ? MakePlainList() : nullptr;

@@ -10,8 +10,6 @@
 #include "framework/docview/CWinApp.h"
 #include "framework/win/CListCtrl.h"
 
-#include <winternl.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -27,10 +25,8 @@ namespace
 // kilobytes of hexadecimal would only make the list unusable.
 const size_t BINARY_BYTES_SHOWN = 32;
 const char BINARY_CUT_MARK[] = "...";
-// The free address space is looked at every so many rows, which costs nothing next to a row.
-const int MEMORY_CHECK_ROWS = 4096;
 // What the list, the window and the message about the cut-off load need to go on working when
-// the load stops: without it the platform's own allocations fail first, inside the list.
+// the load stops: without it the platform's own allocations fail first.
 const ULONGLONG ADDRESS_RESERVE = 256ull * 1024 * 1024;
 
 // The status bar's text for a name that is no data source name. A name too long is quoted by
@@ -49,25 +45,6 @@ CString InvalidNameMessage(const CString& strName)
     strMessage.Format("\"%s...\" is not a valid data source name: it may not be longer than %d characters",
         strStart.GetString(), DSN_MAX_LENGTH);
     return strMessage;
-}
-
-// The address space the process has not taken yet. Wine's own figure (GlobalMemoryStatusEx) is
-// the total less the working set, which misses a few hundred megabytes of mapped and reserved
-// space; the process's virtual size counts them. On Windows the two agree.
-ULONGLONG FreeAddressSpace()
-{
-    MEMORYSTATUSEX status = {};
-    status.dwLength = sizeof(status);
-    if (!::GlobalMemoryStatusEx(&status))
-        return ~0ull;
-    ULONGLONG nFree = status.ullAvailVirtual;
-    VM_COUNTERS counters = {};
-    if (::NtQueryInformationProcess(
-            ::GetCurrentProcess(), ProcessVmCounters, &counters, sizeof(counters), nullptr) == 0 &&
-        counters.VirtualSize < status.ullTotalVirtual &&
-        status.ullTotalVirtual - counters.VirtualSize < nFree)
-        nFree = status.ullTotalVirtual - counters.VirtualSize;
-    return nFree;
 }
 
 // Column 1 is narrow, every other column wide.
@@ -227,11 +204,19 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
         m_strError = "View pointer is null";
         return FALSE;
     }
-    // Whatever the outcome, the rows the list held beyond those of this result go.
+    // The list asks for the texts of the rows it counts: it may count none of those that go.
+    if (pList->GetItemCount() != 0)
+        pList->DeleteAllItems();
+    m_rows.Clear();
+    m_rows.SetColumnCount(0);
     int nRows = FillList(pList);
-    for (int nRow = pList->GetItemCount() - 1; nRow >= nRows; --nRow)
-        pList->DeleteItem(nRow);
+    pList->SetItemCount(nRows);
     return m_strError.IsEmpty();
+}
+
+const CResultRows& COrdavinDoc::GetRows() const
+{
+    return m_rows;
 }
 
 int COrdavinDoc::FillList(CListCtrl* pList)
@@ -263,29 +248,22 @@ int COrdavinDoc::FillList(CListCtrl* pList)
     // A result without columns has no label for a row: it shows as an empty list.
     if (nFields == 0)
         return 0;
-    return AddRows(pList, pSet.get(), nFields);
+    m_rows.SetColumnCount(nFields);
+    return AddRows(pSet.get(), nFields);
 }
 
-int COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
+int COrdavinDoc::AddRows(CRecordset* pSet, short nFields)
 {
-    int nRow = 0;
-    int nHeld = pList->GetItemCount();
+    m_rows.SetAddressReserve(m_nAddressReserve);
     try
     {
         AfxCallMemoryGuarded([&] {
             std::vector<CDBVariant> values(static_cast<size_t>(nFields));
             while (!pSet->IsEOF())
             {
-                if (nRow % MEMORY_CHECK_ROWS == 0 && !HaveMemoryFor(nRow))
-                    return;
                 if (!ReadRow(pSet, values))
                     return;
-                if (!AddRow(pList, nRow, nRow < nHeld, values))
-                {
-                    SetOutOfMemory(nRow);
-                    return;
-                }
-                ++nRow;
+                AddRow(values);
                 // A failure here (a connection lost in the middle of the result) keeps the
                 // rows read so far, like a field that cannot be read.
                 pSet->MoveNext();
@@ -295,58 +273,32 @@ int COrdavinDoc::AddRows(CListCtrl* pList, CRecordset* pSet, short nFields)
     catch (CMemoryException* pException)
     {
         pException->Delete();
-        SetOutOfMemory(nRow);
+        m_rows.DropUnendedRow();
+        SetOutOfMemory(m_rows.GetRowCount());
     }
     catch (CException* pException)
     {
+        m_rows.DropUnendedRow();
         RecordException(pException);
     }
-    return nRow;
+    return m_rows.GetRowCount();
 }
 
-BOOL COrdavinDoc::HaveMemoryFor(int nRowsShown)
+// Strings, the bulk of most results, go to the store from the holder itself, without a copy.
+void COrdavinDoc::AddRow(const std::vector<CDBVariant>& values)
 {
-    if (FreeAddressSpace() >= m_nAddressReserve)
-        return TRUE;
-    SetOutOfMemory(nRowsShown);
-    return FALSE;
-}
-
-BOOL COrdavinDoc::AddRow(CListCtrl* pList, int nRow, BOOL bReuse, const std::vector<CDBVariant>& values)
-{
-    // The label is the text of sub-item 0, so the first column is not set a second time. A row
-    // the list holds from the load before gets its label and loses its selection; its other
-    // cells went with the old columns.
     CString strText;
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = nRow;
-    item.pszText = const_cast<LPSTR>(CellText(values[0], strText));
-    if (bReuse)
+    for (const CDBVariant& value : values)
     {
-        item.mask |= LVIF_STATE;
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        if (!pList->SetItem(&item))
-            return FALSE;
+        if (value.m_dwType == DBVT_STRING || value.m_dwType == DBVT_ASTRING)
+        {
+            m_rows.AddCell(value.m_pstring->GetString(), value.m_pstring->GetLength());
+            continue;
+        }
+        strText = VariantToText(value);
+        m_rows.AddCell(strText.GetString(), strText.GetLength());
     }
-    else if (pList->InsertItem(&item) != nRow)
-        return FALSE;
-    // A row with holes would look like data: it goes with the rows beyond the result.
-    for (size_t i = 1; i < values.size(); ++i)
-    {
-        if (!pList->SetItemText(nRow, static_cast<int>(i), CellText(values[i], strText)))
-            return FALSE;
-    }
-    return TRUE;
-}
-
-// Strings, the bulk of most results, go to the list from the holder itself, without a copy.
-LPCSTR COrdavinDoc::CellText(const CDBVariant& varValue, CString& strText)
-{
-    if (varValue.m_dwType == DBVT_STRING || varValue.m_dwType == DBVT_ASTRING)
-        return varValue.m_pstring->GetString();
-    strText = VariantToText(varValue);
-    return strText.GetString();
+    m_rows.EndRow();
 }
 
 BOOL COrdavinDoc::ReadRow(CRecordset* pSet, std::vector<CDBVariant>& values)

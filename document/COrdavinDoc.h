@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CResultRows.h"
 #include "framework/core/CString.h"
 #include "framework/db/CDBVariant.h"
 #include "framework/docview/CDocument.h"
@@ -40,11 +41,13 @@ public:
     static CString ConnectStringFor(const CString& strDSNName);
 
     // Runs the fixed query on the connection and fills the list, whose columns the caller has
-    // removed: one column per result column, one row per result row. The rows the list still
-    // holds are written over and those beyond the result removed, which spares the platform's
-    // list emptying them one by one. A failure is left in m_strError (never raised); the rows
-    // read before it stay in the list, and no other. TRUE when m_strError is empty.
+    // removed: one column per result column, and the result's rows read into the row store, the
+    // list given their count. The list holds no rows of its own and asks the view for the texts
+    // it shows. A failure is left in m_strError (never raised); the rows read before it stay,
+    // and no other. TRUE when m_strError is empty.
     BOOL LoadResults(CListCtrl* pList);
+    // The texts of the rows of the last load.
+    const CResultRows& GetRows() const;
     // Reads every field of the current row into the holders; FALSE (with m_strError) when a
     // field could not be read.
     BOOL ReadRow(CRecordset* pSet, std::vector<CDBVariant>& values);
@@ -59,18 +62,16 @@ public:
     ULONGLONG m_nAddressReserve;
 
 protected:
-    // These return the number of rows the list got from the result.
+    // These return the number of rows read into the store.
     int FillList(CListCtrl* pList);
-    int AddRows(CListCtrl* pList, CRecordset* pSet, short nFields);
-    // FALSE when the list has no room for the row (the list is out of memory). With bReuse the
-    // list's row nRow is written over, else a row is inserted there.
-    BOOL AddRow(CListCtrl* pList, int nRow, BOOL bReuse, const std::vector<CDBVariant>& values);
-    // FALSE, with the out-of-memory message, when less than the reserve of address space is free.
-    BOOL HaveMemoryFor(int nRowsShown);
-    static LPCSTR CellText(const CDBVariant& varValue, CString& strText);
+    int AddRows(CRecordset* pSet, short nFields);
+    // The row's texts into the store; raises CMemoryException when it has no room for them.
+    void AddRow(const std::vector<CDBVariant>& values);
     // The exception's message into m_strError through a buffer of 260 characters; deletes it.
     void RecordException(CException* pException);
     void SetOutOfMemory(int nRowsShown);
+
+    CResultRows m_rows;
 
     // Writes back the name and the database type this run changed or chose, and those the
     // profile lacks.

@@ -51,8 +51,7 @@ BEGIN_MESSAGE_MAP(COrdavinView, CListView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
     ON_MESSAGE(WMU_LOADRESULTS, OnLoadResults)
-    ON_NOTIFY_REFLECT_EX(LVN_DELETEALLITEMS, OnDeleteAllItems)
-    ON_WM_DESTROY()
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, OnGetDispInfo)
 END_MESSAGE_MAP()
 
 COrdavinDoc* COrdavinView::GetDocument() const
@@ -62,7 +61,10 @@ COrdavinDoc* COrdavinView::GetDocument() const
 
 BOOL COrdavinView::PreCreateWindow(CREATESTRUCTA& cs)
 {
-    cs.style |= LVS_REPORT;
+    // The list holds no rows of its own: the document's store has the texts, and the list asks
+    // for those it shows. Wine's list frees each row it holds by a search of all of them, so
+    // emptying a big one froze the window for minutes.
+    cs.style |= LVS_REPORT | LVS_OWNERDATA;
     return CListView::PreCreateWindow(cs);
 }
 
@@ -92,12 +94,8 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CWaitCursor wait;
     CListCtrl& list = GetListCtrl();
     list.SetRedraw(FALSE);
-    // With full-row selection Wine's list works out the box of the whole row for every cell it
-    // is given, drawing or not: a tenth of a load. Nothing is drawn or selected until the end.
-    DWORD dwExStyle = list.GetExtendedStyle();
-    list.SetExtendedStyle(dwExStyle & ~LVS_EX_FULLROWSELECT);
-    // The rows stay for the load to write over: the platform's list empties itself in a time
-    // that grows with the square of its rows. Their cells past the first go with the columns.
+    // Emptied, the list forgets its selection and focus.
+    list.DeleteAllItems();
     CHeaderCtrl* pHeader = list.GetHeaderCtrl();
     int nColumns = pHeader != nullptr ? pHeader->GetItemCount() : 0;
     for (int nColumn = nColumns - 1; nColumn >= 0; --nColumn)
@@ -109,8 +107,11 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     // columns would stay on the screen: a list without columns shows no header.
     BOOL bColumns = pHeader != nullptr && pHeader->GetItemCount() > 0;
     list.ModifyStyle(bColumns ? LVS_NOCOLUMNHEADER : 0, bColumns ? 0 : LVS_NOCOLUMNHEADER);
-    list.SetExtendedStyle(dwExStyle);
     list.SetRedraw(TRUE);
+    // Wine's list keeps its scroll position while it does not draw: the new result shows from
+    // its first row.
+    if (list.GetItemCount() > 0)
+        list.EnsureVisible(0, FALSE);
     CFrameWnd* pFrame = GetParentFrame();
     if (!pDoc->m_strError.IsEmpty() && pFrame != nullptr)
         pFrame->SetMessageText(pDoc->m_strError);
@@ -215,29 +216,22 @@ void COrdavinView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
     CListView::OnEndPrinting(pDC, pInfo);
 }
 
-// Answering TRUE spares the list one LVN_DELETEITEM per row when it is emptied; nothing here
-// wants them, and what the list shows is the same.
-BOOL COrdavinView::OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult)
+// The list asks for the text of a cell it shows, or that another program reads from it. The
+// text is copied into the list's buffer, cut to its size as the list's own texts are.
+void COrdavinView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    *pResult = TRUE;
-    return TRUE;
+    *pResult = 0;
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR)->item;
+    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0)
+        return;
+    COrdavinDoc* pDoc = GetDocument();
+    LPCSTR lpszText = pDoc != nullptr ? pDoc->GetRows().GetText(item.iItem, item.iSubItem) : "";
+    ::lstrcpynA(item.pszText, lpszText, item.cchTextMax);
 }
 
 BOOL COrdavinView::CLoadSpan::Contains(DWORD dwTime) const
 {
     return bValid && static_cast<LONG>(dwTime - dwStart) >= 0 && static_cast<LONG>(dwEnd - dwTime) >= 0;
-}
-
-// The view goes only with its frame, and the main frame going ends the program; its document
-// has written its settings when it closed. The list would free its rows one by one, in a time
-// that grows with the square of their number (minutes for a million rows under Wine); the end
-// of the process frees them at once, so the list is not told that its window goes.
-void COrdavinView::OnDestroy()
-{
-    CFrameWnd* pFrame = GetParentFrame();
-    if (pFrame != nullptr && pFrame == AfxGetMainWnd())
-        return;
-    CListView::OnDestroy();
 }
 
 void COrdavinView::OnViewRefresh()

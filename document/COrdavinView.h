@@ -30,8 +30,7 @@ protected:
 
     void OnViewRefresh();
     LRESULT OnLoadResults(WPARAM wParam, LPARAM lParam);
-    BOOL OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnDestroy();
+    void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
 
     void PrintPage(HDC hDC, CPrintInfo* pInfo);
     CString HeaderText(int nColumn) const;

@@ -27,7 +27,12 @@ public:
     int InsertItem(const LVITEMA* pItem);
     BOOL SetItem(const LVITEMA* pItem);
     BOOL DeleteItem(int nItem);
+    BOOL DeleteAllItems();
     int GetItemCount() const;
+    // The number of rows of a list that holds none of its own (LVS_OWNERDATA).
+    BOOL SetItemCount(int nItems);
+    // Scrolls the list so that the item shows, or a part of it with bPartialOK.
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK);
     BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
     CString GetItemText(int nItem, int nSubItem) const;
 

@@ -1,12 +1,15 @@
 // Reports what the running Ordavin window's results list shows, for the end-to-end test and the
 // run command: the message pane, the column headers and widths, and every cell. The list lives
 // in the other process, so each query goes through a buffer allocated there.
-// Usage: ListProbe.exe [--cells] [--close]. Prints "name=value" lines; exit 1 without a window.
+// Usage: ListProbe.exe [--cells | --row N...] [--close]: every cell, or the cells of the rows
+// given. Prints "name=value" lines; exit 1 without a window.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -93,7 +96,24 @@ void PrintPane(HWND hFrame, CRemoteBuffer& remote)
     std::printf("pane0=%s\n", szText);
 }
 
-void PrintList(HWND hList, CRemoteBuffer& remote, bool bCells)
+void PrintCells(HWND hList, CRemoteBuffer& remote, int nRow, int nColumns)
+{
+    char szText[TEXT_SIZE];
+    for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+    {
+        LVITEMA item = {};
+        item.iSubItem = nColumn;
+        item.pszText = remote.RemoteText();
+        item.cchTextMax = TEXT_SIZE;
+        int nLength = static_cast<int>(::SendMessageA(
+            hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(nRow), remote.Put(&item, sizeof(item))));
+        remote.GetText(szText, static_cast<SIZE_T>(nLength) + 1);
+        std::printf("cell%d,%d=%s\n", nRow, nColumn, szText);
+    }
+}
+
+// With bCells every row's cells, else those of the rows given.
+void PrintList(HWND hList, CRemoteBuffer& remote, bool bCells, const std::vector<int>& rows)
 {
     HWND hHeader = reinterpret_cast<HWND>(::SendMessageA(hList, LVM_GETHEADER, 0, 0));
     int nColumns = static_cast<int>(::SendMessageA(hHeader, HDM_GETITEMCOUNT, 0, 0));
@@ -113,19 +133,9 @@ void PrintList(HWND hList, CRemoteBuffer& remote, bool bCells)
         std::printf("header%d=%s\nwidth%d=%d\n", nColumn, szText, nColumn, column.cx);
     }
     for (int nRow = 0; bCells && nRow < nRows; ++nRow)
-    {
-        for (int nColumn = 0; nColumn < nColumns; ++nColumn)
-        {
-            LVITEMA item = {};
-            item.iSubItem = nColumn;
-            item.pszText = remote.RemoteText();
-            item.cchTextMax = TEXT_SIZE;
-            int nLength = static_cast<int>(::SendMessageA(
-                hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(nRow), remote.Put(&item, sizeof(item))));
-            remote.GetText(szText, static_cast<SIZE_T>(nLength) + 1);
-            std::printf("cell%d,%d=%s\n", nRow, nColumn, szText);
-        }
-    }
+        PrintCells(hList, remote, nRow, nColumns);
+    for (int nRow : rows)
+        PrintCells(hList, remote, nRow, nColumns);
 }
 }
 
@@ -133,10 +143,13 @@ int main(int argc, char** argv)
 {
     bool bCells = false;
     bool bClose = false;
+    std::vector<int> rows;
     for (int i = 1; i < argc; ++i)
     {
         bCells = bCells || std::strcmp(argv[i], "--cells") == 0;
         bClose = bClose || std::strcmp(argv[i], "--close") == 0;
+        if (std::strcmp(argv[i], "--row") == 0 && i + 1 < argc)
+            rows.push_back(std::atoi(argv[++i]));
     }
     HWND hFrame = FindFrame();
     HWND hList = hFrame != nullptr ? FindList(hFrame) : nullptr;
@@ -153,7 +166,7 @@ int main(int argc, char** argv)
         return 1;
     }
     PrintPane(hFrame, remote);
-    PrintList(hList, remote, bCells);
+    PrintList(hList, remote, bCells, rows);
     if (bClose)
         ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
     return 0;

@@ -8,6 +8,7 @@
 #include "app/resource.h"
 #include "database/CDatabaseExt.h"
 #include "document/COrdavinDoc.h"
+#include "document/CResultRows.h"
 #include "document/COrdavinView.h"
 #include "framework/docview/CView.h"
 #include "tests/db/DbTestEnv.h"
@@ -19,6 +20,7 @@
 #include <commctrl.h>
 #include <oleauto.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -873,21 +875,6 @@ void RefreshThrough(WNDPROC pfnProc)
     ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnPrevious));
 }
 
-// A list that cannot take one cell, as one out of memory: row 2, column 3.
-LRESULT CALLBACK RefusingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == LVM_SETITEMTEXTA && wParam == 2 && reinterpret_cast<const LVITEMA*>(lParam)->iSubItem == 3)
-        return FALSE;
-    return ::CallWindowProcA(g_pfnPrevious, hWnd, nMsg, wParam, lParam);
-}
-
-TEST_F(ResultsTest, ARowWhoseCellCannotBeSetIsNotLeftHalfFilled)
-{
-    RefreshThrough(RefusingProc);
-    EXPECT_EQ(std::vector<std::string>({"1", "2"}), ColumnTexts(0));
-    EXPECT_EQ(CString("Out of memory: only the first 2 rows of the result are shown"), PaneText(0));
-}
-
 // What reaches the list while Refresh runs, recorded from a subclass on top of the view's own.
 std::vector<std::string> g_events;
 LRESULT CALLBACK RecordingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -906,7 +893,8 @@ LRESULT CALLBACK RecordingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPara
     case LVM_INSERTCOLUMNA: record("insert columns"); break;
     case LVM_INSERTITEMA:
     case LVM_SETITEMA:
-    case LVM_SETITEMTEXTA: record(bWaiting ? "rows, wait cursor" : "rows, no wait cursor"); break;
+    case LVM_SETITEMTEXTA:
+    case LVM_SETITEMCOUNT: record(bWaiting ? "rows, wait cursor" : "rows, no wait cursor"); break;
     case WM_PAINT: record("paint"); break;
     }
     return ::CallWindowProcA(g_pfnPrevious, hWnd, nMsg, wParam, lParam);
@@ -918,9 +906,8 @@ TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor
     ASSERT_EQ(5, RowCount());
     g_events.clear();
     RefreshThrough(RecordingProc);
-    // The rows of the load before are written over, not emptied one by one first.
-    EXPECT_EQ(std::vector<std::string>(
-                  {"redraw off", "delete columns", "insert columns", "rows, wait cursor", "redraw on"}),
+    EXPECT_EQ(std::vector<std::string>({"redraw off", "delete items", "delete columns", "insert columns",
+                  "rows, wait cursor", "redraw on"}),
         g_events);
     EXPECT_EQ(5, RowCount());
     EXPECT_NE(::LoadCursorA(nullptr, IDC_WAIT), ::GetCursor());
@@ -1091,6 +1078,176 @@ TEST_F(ResultsTest, ALoadThatWouldLeaveLessThanTheAddressReserveStopsWithTheOutO
     EXPECT_EQ(CString("Out of memory: only the first 0 rows of the result are shown"), PaneText(0));
     Refresh();
     EXPECT_EQ(5, RowCount());
+    EXPECT_EQ(CString("Ready"), PaneText(0));
+}
+
+// A t_event of nRows rows: id 1 to nRows and a name, "name " and the id, or with nWidth the id
+// and that many zeros after it.
+class CNumberedEvents : public CSqliteEvents
+{
+public:
+    CNumberedEvents(int nRows, int nWidth)
+        : CSqliteEvents({"create table t_event (id integer, name text)", Insert(nRows, nWidth).c_str()})
+    {
+    }
+
+private:
+    static std::string Insert(int nRows, int nWidth)
+    {
+        std::string strName = nWidth > 0 ? "value || ' ' || hex(zeroblob(" + std::to_string(nWidth / 2) + "))"
+                                         : "'name ' || value";
+        return "insert into t_event select value, " + strName +
+               " from (with recursive n(value) as (select 1 union all select value + 1 from n where value "
+               "< " +
+               std::to_string(nRows) + ") select value from n)";
+    }
+};
+
+// Scrolled down with a row marked, F5 brings the new result from its first row, nothing marked.
+TEST_F(ResultsTest, ARefreshShowsTheNewResultFromItsFirstRowWithNoMarkLeft)
+{
+    CNumberedEvents events(400, 0);
+    UseConnection(events.Connect());
+    Refresh();
+    // A load an earlier step posted runs now, not in the middle of this test.
+    Pump();
+    ASSERT_EQ(400, RowCount());
+    ListView_EnsureVisible(List(), 399, FALSE);
+    ListView_SetItemState(List(), 290, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetSelectionMark(List(), 290);
+    Pump();
+    ASSERT_GT(ListView_GetTopIndex(List()), 250);
+
+    Refresh();
+    Pump();
+    EXPECT_EQ(0, ListView_GetTopIndex(List()));
+    EXPECT_EQ(0u, ListView_GetSelectedCount(List()));
+    EXPECT_EQ(-1, ListView_GetNextItem(List(), -1, LVNI_FOCUSED));
+    EXPECT_EQ(-1, ListView_GetSelectionMark(List()));
+    EXPECT_EQ(std::vector<std::string>({"1", "name 1"}), Row(0));
+}
+
+// What the list probe prints when it reads the given rows of this program's list from outside.
+// The probe asks the list while this thread goes on answering messages, as a program's does.
+std::string ProbeRows(std::initializer_list<int> rows)
+{
+    std::string strProbe = ORDAVIN_LIST_PROBE;
+    for (char& ch : strProbe)
+        ch = ch == '/' ? '\\' : ch;
+    std::string strCommand = "\"Z:" + strProbe + "\"";
+    for (int nRow : rows)
+        strCommand += " --row " + std::to_string(nRow);
+    char szFile[MAX_PATH] = {}, szFolder[MAX_PATH] = {};
+    ::GetTempPathA(sizeof(szFolder), szFolder);
+    ::GetTempFileNameA(szFolder, "prb", 0, szFile);
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
+    HANDLE hOut = ::CreateFileA(szFile, GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = hOut;
+    si.hStdError = hOut;
+    PROCESS_INFORMATION pi = {};
+    BOOL bStarted =
+        ::CreateProcessA(nullptr, &strCommand[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    ::CloseHandle(hOut);
+    EXPECT_TRUE(bStarted) << strCommand;
+    if (bStarted)
+    {
+        while (::MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+            Pump(1);
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+    }
+    std::string strOut;
+    if (FILE* pFile = std::fopen(szFile, "rb"))
+    {
+        char szBuffer[4096];
+        for (size_t n; (n = std::fread(szBuffer, 1, sizeof(szBuffer), pFile)) > 0;)
+            strOut.append(szBuffer, n);
+        std::fclose(pFile);
+    }
+    ::DeleteFileA(szFile);
+    strOut.erase(std::remove(strOut.begin(), strOut.end(), '\r'), strOut.end());
+    return strOut;
+}
+
+// Rows the list has never shown are read from another process as the visible ones are.
+TEST_F(ResultsTest, AnotherProgramReadsRowsFarBeyondTheVisibleOnes)
+{
+    CNumberedEvents events(20000, 0);
+    UseConnection(events.Connect());
+    Refresh();
+    ASSERT_EQ(20000, RowCount());
+    ASSERT_LT(ListView_GetTopIndex(List()) + ListView_GetCountPerPage(List()), 10000);
+    std::string strOut = ProbeRows({19999, 12345, 0});
+    EXPECT_NE(std::string::npos, strOut.find("rows=20000\n")) << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("cell19999,0=20000\ncell19999,1=name 20000\n")) << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("cell12345,0=12346\ncell12345,1=name 12346\n")) << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("cell0,0=1\ncell0,1=name 1\n")) << strOut;
+}
+
+// From a big result to a small one: the window answers again once the small one is read, with
+// no wait for the rows that went. Another thread asks the list, as another program would.
+TEST_F(ResultsTest, ARefreshToFewerRowsAnswersOnceTheNewRowsAreRead)
+{
+    CNumberedEvents big(500000, 0);
+    CNumberedEvents small(10, 0);
+    UseConnection(big.Connect());
+    Refresh();
+    ASSERT_EQ(500000, RowCount());
+    UseConnection(small.Connect());
+    // A press of later than the load before, which would otherwise be taken for one made during it.
+    Pump(50);
+    ::PostMessageA(Frame()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_VIEW_REFRESH, 0), 0);
+    HWND hList = List();
+    std::atomic<bool> bAnswered(false), bDone(false);
+    std::thread asker([&] {
+        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 10000 && !bAnswered;)
+        {
+            DWORD_PTR dwRows = 0;
+            bAnswered = ::SendMessageTimeoutA(hList, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 100, &dwRows) &&
+                        dwRows == 10;
+        }
+        bDone = true;
+    });
+    while (!bDone)
+        Pump(10);
+    asker.join();
+    EXPECT_TRUE(bAnswered) << "the list did not answer 10 rows within 10 s";
+    EXPECT_EQ(10, RowCount());
+    EXPECT_EQ(std::vector<std::string>({"10", "name 10"}), Row(9));
+}
+
+// The reserve is reached after some thousands of rows, in the middle of a row (each row is a
+// short id and a thousand characters): the rows read before it show whole, and that one not.
+TEST_F(ResultsTest, TheAddressReserveReachedAfterThousandsOfRowsKeepsOnlyWholeRows)
+{
+    CNumberedEvents events(20000, 1000);
+    UseConnection(events.Connect());
+    // The driver reads the whole result before the first row comes: once it has had the room for
+    // it, what it takes again comes from there, and the rows' texts are what the reserve meets.
+    Refresh();
+    ASSERT_EQ(20000, RowCount());
+    // A failed load leaves the store empty.
+    UseConnection("DSN=OrdavinNoSuchSource;");
+    Refresh();
+    ASSERT_EQ(0, RowCount());
+    UseConnection(events.Connect());
+    ULONGLONG nReserve = Doc()->m_nAddressReserve;
+    Doc()->m_nAddressReserve = CResultRows::FreeAddressSpace() - 8 * 1024 * 1024;
+    Refresh();
+    Doc()->m_nAddressReserve = nReserve;
+    int nRows = RowCount();
+    EXPECT_GT(nRows, 3000);
+    EXPECT_LT(nRows, 20000);
+    CString strExpected;
+    strExpected.Format("Out of memory: only the first %d rows of the result are shown", nRows);
+    EXPECT_EQ(strExpected, PaneText(0));
+    std::string strLast = std::to_string(nRows) + " " + std::string(1000, '0');
+    EXPECT_EQ(std::vector<std::string>({std::to_string(nRows), strLast.substr(0, 1023)}), Row(nRows - 1));
+    Refresh();
+    EXPECT_EQ(20000, RowCount());
     EXPECT_EQ(CString("Ready"), PaneText(0));
 }
 

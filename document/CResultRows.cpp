@@ -1,0 +1,148 @@
+#include "document/CResultRows.h"
+
+#include "framework/core/CMemoryException.h"
+
+#include <winternl.h>
+
+#include <cstring>
+
+namespace
+{
+// Big enough that taking a block costs nothing next to filling it, small enough that the last
+// one wastes little.
+const size_t BLOCK_SIZE = 1024 * 1024;
+// The system hands out address space in steps of this size.
+const size_t ALLOCATION_STEP = 64 * 1024;
+
+const char EMPTY_TEXT[] = "";
+}
+
+// Wine's own figure (GlobalMemoryStatusEx) is the total less the working set, which misses a
+// few hundred megabytes of mapped and reserved space; the process's virtual size counts them.
+// On Windows the two agree.
+ULONGLONG CResultRows::FreeAddressSpace()
+{
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof(status);
+    if (!::GlobalMemoryStatusEx(&status))
+        return ~0ull;
+    ULONGLONG nFree = status.ullAvailVirtual;
+    VM_COUNTERS counters = {};
+    if (::NtQueryInformationProcess(
+            ::GetCurrentProcess(), ProcessVmCounters, &counters, sizeof(counters), nullptr) == 0 &&
+        counters.VirtualSize < status.ullTotalVirtual &&
+        status.ullTotalVirtual - counters.VirtualSize < nFree)
+        nFree = status.ullTotalVirtual - counters.VirtualSize;
+    return nFree;
+}
+
+void CResultRows::CBlockFree::operator()(char* pBlock) const
+{
+    ::VirtualFree(pBlock, 0, MEM_RELEASE);
+}
+
+void CResultRows::Clear()
+{
+    // Neither shrinking allocates when it cannot: emptying never fails.
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_pFree = nullptr;
+    m_nFree = 0;
+    m_nRows = 0;
+}
+
+void CResultRows::SetColumnCount(int nColumns)
+{
+    m_nColumns = nColumns;
+}
+
+int CResultRows::GetColumnCount() const
+{
+    return m_nColumns;
+}
+
+int CResultRows::GetRowCount() const
+{
+    return m_nRows;
+}
+
+void CResultRows::SetAddressReserve(ULONGLONG nReserve)
+{
+    m_nAddressReserve = nReserve;
+    m_nFreeAtStart = FreeAddressSpace();
+    m_nTaken = 0;
+}
+
+// Under Wine neither figure of FreeAddressSpace moves while blocks come from the room Wine has
+// reserved, so what the store has taken since the reserve was set counts on its own as well.
+BOOL CResultRows::HaveRoomFor(size_t nBlock) const
+{
+    ULONGLONG nFree = FreeAddressSpace();
+    ULONGLONG nLeft = m_nFreeAtStart > m_nTaken ? m_nFreeAtStart - m_nTaken : 0;
+    if (nLeft < nFree)
+        nFree = nLeft;
+    return nFree >= m_nAddressReserve + nBlock;
+}
+
+void CResultRows::AddCell(LPCSTR lpszText, int nLength)
+{
+    size_t nSize = static_cast<size_t>(nLength) + 1;
+    char* pText = Room(nSize);
+    std::memcpy(pText, lpszText, nSize - 1);
+    pText[nSize - 1] = '\0';
+    AfxCallMemoryGuarded([&] { m_cells.push_back(pText); });
+}
+
+// Room for nSize bytes, in the current block or a new one. A text longer than a block gets a
+// block of its own, and the current block goes on being filled. The blocks come from the system
+// itself and go back to it at once when the rows are emptied.
+char* CResultRows::Room(size_t nSize)
+{
+    if (nSize <= m_nFree)
+    {
+        char* pRoom = m_pFree;
+        m_pFree += nSize;
+        m_nFree -= nSize;
+        return pRoom;
+    }
+    size_t nBlock = nSize > BLOCK_SIZE / 4 ? nSize : BLOCK_SIZE;
+    nBlock = (nBlock + ALLOCATION_STEP - 1) / ALLOCATION_STEP * ALLOCATION_STEP;
+    if (!HaveRoomFor(nBlock))
+        AfxThrowMemoryException();
+    AfxCallMemoryGuarded([&] {
+        if (m_blocks.size() == m_blocks.capacity())
+            m_blocks.reserve(m_blocks.size() * 2 + 16);
+    });
+    char* pBlock =
+        static_cast<char*>(::VirtualAlloc(nullptr, nBlock, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (pBlock == nullptr)
+        AfxThrowMemoryException();
+    m_blocks.emplace_back(pBlock);
+    m_nTaken += nBlock;
+    // A block of a text of its own is not filled further: its room is the current block's.
+    if (nSize > BLOCK_SIZE / 4)
+        return pBlock;
+    m_pFree = pBlock + nSize;
+    m_nFree = nBlock - nSize;
+    return pBlock;
+}
+
+void CResultRows::EndRow()
+{
+    ++m_nRows;
+}
+
+void CResultRows::DropUnendedRow()
+{
+    m_cells.resize(static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nColumns));
+}
+
+LPCSTR CResultRows::GetText(int nRow, int nColumn) const
+{
+    if (nRow < 0 || nRow >= m_nRows || nColumn < 0 || nColumn >= m_nColumns)
+        return EMPTY_TEXT;
+    return m_cells[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) +
+                   static_cast<size_t>(nColumn)];
+}
