@@ -220,6 +220,7 @@ void CDataSourceDlg::OnOK()
     pApp->WriteProfileString(SETTINGS_SECTION, "DSNName", strName);
     m_pDoc->m_nDatabaseType = DATABASE_TYPE_SQLSERVER;
     m_pDoc->m_strDSNName = strName;
+    m_pDoc->m_nDSNSource = bSystem;
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());
     if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         pFrame->SetMessageText("You have successfully set up the datasource");

@@ -114,8 +114,9 @@ BEGIN_MESSAGE_MAP(COrdavinDoc, CDocument)
 END_MESSAGE_MAP()
 
 COrdavinDoc::COrdavinDoc()
-    : m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER), m_nAddressReserve(ADDRESS_RESERVE),
-      m_bChoiceAccepted(FALSE), m_nDatabaseTypeRead(DATABASE_TYPE_SQLSERVER)
+    : m_nDSNSource(0), m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER),
+      m_nAddressReserve(ADDRESS_RESERVE), m_bChoiceAccepted(FALSE),
+      m_nDatabaseTypeRead(DATABASE_TYPE_SQLSERVER)
 {
     m_pDatabase = new CDatabaseExt;
 }
@@ -147,6 +148,9 @@ void COrdavinDoc::SaveSettings()
     if (m_bChoiceAccepted || m_strDSNName != m_strDSNNameRead ||
         !pApp->HasProfileEntry(SETTINGS_SECTION, "DSNName"))
         pApp->WriteProfileString(SETTINGS_SECTION, "DSNName", m_strDSNName);
+    // Another window may have accepted a choice of its own since, from the other list.
+    if (m_bChoiceAccepted)
+        pApp->WriteProfileInt(SETTINGS_SECTION, "DSNSource", m_nDSNSource);
     m_bChoiceAccepted = FALSE;
     m_nDatabaseTypeRead = m_nDatabaseType;
     m_strDSNNameRead = m_strDSNName;

@@ -56,6 +56,9 @@ public:
 
     CString m_strError;
     CString m_strDSNName;
+    // The list (1 for the system's, 0 for the user's) the name of a choice accepted in the dialog
+    // came from: written back beside the name, so the two always belong to one choice.
+    int m_nDSNSource;
     CDatabaseExt* m_pDatabase;
     int m_nDatabaseType;
     // The free address space a load leaves untouched: it stops as out of memory before that.

@@ -830,6 +830,41 @@ TEST_F(DataSourceDlgTest, AChoiceInOneWindowOutlivesAnotherThatChoseNothing)
     }
 }
 
+// Both windows accept a choice, from different lists, and the first to choose closes last:
+// its name goes back with the list it came from, not beside the list the other one stored.
+TEST_F(DataSourceDlgTest, TwoWindowsThatBothChooseLeaveTheNameWithItsOwnList)
+{
+    if (!HaveFixture())
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT)";
+    ClearSettings();
+    auto NewDocument = [] {
+        std::unique_ptr<COrdavinDoc> pDoc(
+            static_cast<COrdavinDoc*>(RUNTIME_CLASS(COrdavinDoc)->CreateObject()));
+        EXPECT_TRUE(pDoc->OnNewDocument());
+        return pDoc;
+    };
+    std::unique_ptr<COrdavinDoc> pFirst = NewDocument();
+    std::unique_ptr<COrdavinDoc> pSecond = NewDocument();
+    {
+        CDataSourceDlgSession session;
+        Accept(session, USER_DSN, 0);
+        session.Run(30000, pFirst.get());
+    }
+    {
+        WriteSetting("DSNSource", 1);
+        CDataSourceDlgSession session;
+        Accept(session, SYSTEM_DSN, 0);
+        session.Run(30000, pSecond.get());
+    }
+    ASSERT_EQ(CString(USER_DSN.c_str()), pFirst->m_strDSNName);
+    ASSERT_EQ(CString(SYSTEM_DSN.c_str()), pSecond->m_strDSNName);
+    ASSERT_EQ("1", ReadSetting("DSNSource"));
+    pSecond.reset();
+    pFirst.reset();
+    EXPECT_EQ(USER_DSN, ReadSetting("DSNName"));
+    EXPECT_EQ("0", ReadSetting("DSNSource"));
+}
+
 // Last: the document writes the name and the database type again when it is destroyed.
 TEST_F(DataSourceDlgTest, ZDocumentWritesTheNameWhenDestroyed)
 {
