@@ -316,7 +316,9 @@ BOOL CRecordset::OpenResult(
             m_bNarrowText = m_pDatabase->HasUtf8NarrowText();
             OnSetOptions(m_hstmt);
             AllocStatusArrays();
-            AfxCheckSQL(*this, fnExecute());
+            RETCODE rc = fnExecute();
+            if (!Check(rc))
+                ThrowDBException(rc, m_hstmt);
             AllocAndCacheFieldInfo();
             AllocRowset();
             // A result without columns has no rows to stand on, and some drivers refuse a
@@ -509,6 +511,11 @@ void CRecordset::FreeStatement()
     m_hstmt = SQL_NULL_HSTMT;
     if (m_pDatabase != nullptr)
         m_pDatabase->RemoveRecordset(this);
+}
+
+BOOL CRecordset::Check(RETCODE nRetCode) const
+{
+    return AfxSQLSucceeded(nRetCode);
 }
 
 void CRecordset::ThrowDBException(RETCODE nRetCode, HSTMT hstmt)

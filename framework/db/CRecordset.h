@@ -74,6 +74,9 @@ public:
     virtual CString GetDefaultConnect() { return "ODBC;"; }
     virtual CString GetDefaultSQL() { return ""; }
     virtual void DoFieldExchange(CFieldExchange* pFX) {}
+    // Whether the call that makes the result did so: a success by AfxSQLSucceeded. A recordset
+    // for which another code is an answer too (SQL_NO_DATA, say) overrides it.
+    virtual BOOL Check(RETCODE nRetCode) const;
     virtual void ThrowDBException(RETCODE nRetCode, HSTMT hstmt = SQL_NULL_HSTMT);
 
     // The steps of Open, for recordsets that produce their result another way.

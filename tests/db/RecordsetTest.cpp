@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using dbtest::FixtureConnect;
 
@@ -322,6 +323,56 @@ TEST_F(RecordsetTest, ClosingTheConnectionClosesItsRecordsets)
     m_db.Close();
     EXPECT_FALSE(set.IsOpen());
     EXPECT_TRUE(set.IsEOF());
+}
+
+// A recordset that decides for itself which codes of the call that makes its result count.
+class CCheckingSet : public CRecordset
+{
+public:
+    using CRecordset::CRecordset;
+
+    BOOL Check(RETCODE nRetCode) const override
+    {
+        m_checked.push_back(nRetCode);
+        return nRetCode == m_nAccepted;
+    }
+
+    RETCODE m_nAccepted = SQL_NO_DATA;
+    mutable std::vector<RETCODE> m_checked;
+};
+
+// Open asks Check about the code the statement returned: a code it refuses raises and leaves
+// the recordset closed, whatever the code; the base accepts the successes only.
+TEST(RecordsetSqlite, OpenAsksCheckAboutTheStatementsCode)
+{
+    dbtest::CSqliteFile file;
+    dbtest::Sql(file.Connect(), "create table t (i integer)");
+    CDatabase db;
+    db.OpenEx(file.Connect(), CDatabase::noOdbcDialog);
+    CCheckingSet refusing(&db);
+    BOOL bRaised = FALSE;
+    try
+    {
+        refusing.Open(CRecordset::snapshot, "select i from t");
+    }
+    catch (CDBException* e)
+    {
+        e->Delete();
+        bRaised = TRUE;
+    }
+    EXPECT_TRUE(bRaised);
+    EXPECT_EQ(std::vector<RETCODE>{SQL_SUCCESS}, refusing.m_checked);
+    EXPECT_FALSE(refusing.IsOpen());
+
+    CCheckingSet accepting(&db);
+    accepting.m_nAccepted = SQL_SUCCESS;
+    ASSERT_TRUE(accepting.Open(CRecordset::snapshot, "select i from t"));
+    EXPECT_TRUE(accepting.IsEOF());
+    CRecordset plain(&db);
+    for (RETCODE rc : {SQL_SUCCESS, SQL_SUCCESS_WITH_INFO})
+        EXPECT_TRUE(plain.Check(rc)) << rc;
+    for (RETCODE rc : {SQL_NO_DATA, SQL_ERROR, SQL_INVALID_HANDLE, SQL_STILL_EXECUTING, SQL_NEED_DATA})
+        EXPECT_FALSE(plain.Check(rc)) << rc;
 }
 
 TEST(RecordsetSqlite, ReadsTextNumbersAndNull)
