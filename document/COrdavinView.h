@@ -25,8 +25,7 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
-    // The load fills the list by the million: its items and texts pass the routing by.
-    COrdavinView() { EnableDirectSend<COrdavinView>(); }
+    COrdavinView() = default;
 
     void OnViewRefresh();
     LRESULT OnLoadResults(WPARAM wParam, LPARAM lParam);

@@ -48,12 +48,12 @@ int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem)
 
 int CListCtrl::InsertItem(const LVITEMA* pItem)
 {
-    return static_cast<int>(SendToControl(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(pItem)));
+    return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(pItem)));
 }
 
 BOOL CListCtrl::SetItem(const LVITEMA* pItem)
 {
-    return static_cast<BOOL>(SendToControl(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(pItem)));
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(pItem)));
 }
 
 BOOL CListCtrl::DeleteItem(int nItem)
@@ -87,7 +87,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
     item.iSubItem = nSubItem;
     item.pszText = const_cast<LPSTR>(lpszText);
     return static_cast<BOOL>(
-        SendToControl(LVM_SETITEMTEXTA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+        SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
 }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const

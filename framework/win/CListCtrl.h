@@ -11,8 +11,6 @@ class CListCtrl : public CWnd
     DECLARE_DYNAMIC(CListCtrl)
 
 public:
-    CListCtrl() { EnableDirectSend<CListCtrl>(); }
-
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // The index of the new column, or -1.
@@ -21,8 +19,7 @@ public:
     BOOL DeleteColumn(int nCol);
     int GetColumnWidth(int nCol) const;
 
-    // The index of the new item, or -1. Inserting an item and setting a text or an item go to
-    // the list through SendToControl: a load sends them by the million.
+    // The index of the new item, or -1.
     int InsertItem(int nItem, LPCSTR lpszItem);
     int InsertItem(const LVITEMA* pItem);
     BOOL SetItem(const LVITEMA* pItem);

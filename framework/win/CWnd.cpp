@@ -474,52 +474,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 
-LRESULT CWnd::SendToControl(UINT message, WPARAM wParam, LPARAM lParam) const
-{
-    // Only a permanent object subclasses its window; the permanent map is this thread's, so a
-    // window found there is one of this thread's.
-    const CWnd* pWnd = m_pfnSuper != nullptr ? this : FromHandlePermanent(m_hWnd);
-    if (pWnd != nullptr && pWnd->TakesDirectSend(message) &&
-        reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
-        return ::CallWindowProcA(pWnd->m_pfnSuper, m_hWnd, message, wParam, lParam);
-    return ::SendMessageA(m_hWnd, message, wParam, lParam);
-}
-
-BOOL CWnd::TakesDirectSend(UINT message) const
-{
-    return m_pfnSuper != nullptr && m_pDirectSendType != nullptr && *m_pDirectSendType == typeid(*this) &&
-           !HandlesMessage(message);
-}
-
-BOOL CWnd::HandlesMessage(UINT message) const
-{
-    // Maps are fixed at build time: the answer for one map and message never changes, and a
-    // fill asks it for the same two or three messages millions of times.
-    struct CAnswer
-    {
-        const AFX_MSGMAP* pMap;
-        UINT message;
-        BOOL bHandled;
-    };
-    // One thread variable: each costs the platform's thread-storage lookup, per message.
-    struct CAnswers
-    {
-        CAnswer answers[4];
-        size_t nNext;
-    };
-    static thread_local CAnswers t_cache = {};
-    CAnswers& cache = t_cache;
-    const AFX_MSGMAP* pMap = GetMessageMap();
-    for (const CAnswer& answer : cache.answers)
-    {
-        if (answer.pMap == pMap && answer.message == message)
-            return answer.bHandled;
-    }
-    CAnswer& answer = cache.answers[cache.nNext++ % 4];
-    answer = {pMap, message, AfxFindMessageEntry(pMap, message, 0, 0) != nullptr};
-    return answer.bHandled;
-}
-
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return ::PostMessageA(m_hWnd, message, wParam, lParam);

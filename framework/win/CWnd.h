@@ -13,9 +13,6 @@
 
 #include <windows.h>
 
-#include <type_traits>
-#include <typeinfo>
-
 class CDataExchange;
 
 // A window. A permanent object is mapped to its handle for as long as it is attached (per
@@ -85,12 +82,6 @@ public:
 
     // Thin members over the window functions.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    // For the messages a control is filled with, sent by the million: when the window's object
-    // is of a class that asked for it (EnableDirectSend), the window's procedure is still ours
-    // and our message map has no entry for the message, the control's own procedure gets it at
-    // once, without the way through our routing that would only pass it on. Any other window,
-    // a procedure installed on top of ours, or a call from another thread, gets SendMessage.
-    LRESULT SendToControl(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
@@ -154,17 +145,6 @@ protected:
     BOOL HookWindowCreate();
     static void UnhookWindowCreate();
 
-    // Called by the constructor of TWnd: SendToControl may pass the routing by while the object
-    // is exactly a TWnd. TWnd must leave WindowProc to CWnd, or the messages that pass it by
-    // would miss what it does; the build checks that. A class derived from TWnd, which may
-    // override WindowProc, is routed as usual until it asks for itself.
-    template <class TWnd> void EnableDirectSend()
-    {
-        static_assert(std::is_same_v<decltype(&TWnd::WindowProc), decltype(&CWnd::WindowProc)>,
-            "a class that overrides WindowProc sees every message");
-        m_pDirectSendType = &typeid(TWnd);
-    }
-
     WNDPROC m_pfnSuper = nullptr;
 
     DECLARE_MESSAGE_MAP()
@@ -202,11 +182,5 @@ private:
     static void ReportCurrentException(HWND hWnd);
     static void ReportException(HWND hWnd, LPCSTR lpszMessage);
     LRESULT GuardedWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    // TRUE when this window's message map has an entry for the message.
-    BOOL HandlesMessage(UINT message) const;
-    // TRUE when SendToControl may hand the message to the window's own procedure.
-    BOOL TakesDirectSend(UINT message) const;
     BOOL OnCtlColorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-
-    const std::type_info* m_pDirectSendType = nullptr;
 };

@@ -123,12 +123,10 @@ TEST_F(ControlsTest, ComboBoxItemsTextAndDropDown)
     EXPECT_FALSE(combo.GetDroppedState());
 }
 
-// A list that handles one of the messages a fill sends by the million, and asks for the direct way.
+// A list that handles one of the messages a fill sends by the million.
 class CCountingList : public CListCtrl
 {
 public:
-    CCountingList() { EnableDirectSend<CCountingList>(); }
-
     int m_nSetTexts = 0;
 
 protected:
@@ -154,8 +152,8 @@ LRESULT CALLBACK CountOnTop(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     return ::CallWindowProcA(g_pfnBelow, hWnd, nMsg, wParam, lParam);
 }
 
-// Items and texts may skip our routing on their way to the list, but never past a handler of
-// ours or a procedure installed on top of ours.
+// Items and texts reach a handler of ours and a procedure installed on top of ours on their way
+// to the list.
 TEST_F(ControlsTest, ItemsAndTextsReachOurHandlerAndAProcedureOnTop)
 {
     // A plain list first: what it answers for the message must not hold for the counting one.
@@ -184,59 +182,6 @@ TEST_F(ControlsTest, ItemsAndTextsReachOurHandlerAndAProcedureOnTop)
     ::SetWindowLongPtrA(plain.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnBelow));
     EXPECT_EQ(2, g_nSeenOnTop);
     EXPECT_EQ("more", plain.GetItemText(1, 1));
-}
-
-// A list that sees its messages in WindowProc, and so never asks for the direct way.
-class CWindowProcList : public CListCtrl
-{
-public:
-    int m_nSetTexts = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == LVM_SETITEMTEXTA)
-            ++m_nSetTexts;
-        return CListCtrl::WindowProc(message, wParam, lParam);
-    }
-};
-
-int g_nSentTexts = 0;
-LRESULT CALLBACK CountSentTexts(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    if (nCode == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == LVM_SETITEMTEXTA)
-        ++g_nSentTexts;
-    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-// The direct way is taken by the classes that ask for it, and only by them: a class derived
-// from one that asked is routed through its WindowProc, sent as any message is.
-TEST_F(ControlsTest, OnlyAClassThatAsksPassesTheRoutingBy)
-{
-    CListCtrl plain;
-    ASSERT_TRUE(plain.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &m_parent, 1));
-    CWindowProcList derived;
-    ASSERT_TRUE(derived.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 100, 200, 200), &m_parent, 2));
-    HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, CountSentTexts, nullptr, ::GetCurrentThreadId());
-    ASSERT_NE(nullptr, hHook);
-    struct Case
-    {
-        CListCtrl* pList;
-        int nSent;
-        const char* pszWhat;
-    };
-    for (const Case& c : {Case{&plain, 0, "plain"}, Case{&derived, 1, "derived"}})
-    {
-        c.pList->InsertColumn(0, "Name", LVCFMT_LEFT, 80);
-        c.pList->InsertColumn(1, "Value", LVCFMT_LEFT, 80, 1);
-        ASSERT_EQ(0, c.pList->InsertItem(0, "row")) << c.pszWhat;
-        g_nSentTexts = 0;
-        EXPECT_TRUE(c.pList->SetItemText(0, 1, "cell")) << c.pszWhat;
-        EXPECT_EQ(c.nSent, g_nSentTexts) << c.pszWhat;
-        EXPECT_EQ("cell", c.pList->GetItemText(0, 1)) << c.pszWhat;
-    }
-    ::UnhookWindowsHookEx(hHook);
-    EXPECT_EQ(1, derived.m_nSetTexts);
 }
 
 TEST_F(ControlsTest, TextExtentGrowsWithTheText)
