@@ -62,11 +62,13 @@ void CDatabaseEx::RecordMessage(CException* pException, CString& strText)
 
 void CDatabaseEx::RecordException(CException* pException)
 {
-    // A failure of the connection itself (SQLSTATE class 08: the link lost, the connection not
-    // open) leaves nothing to go on with, whatever the driver's own check of the connection says:
-    // it is closed, so that the next operation opens it anew.
+    // A connection that failed for good leaves nothing to go on with: it is closed, so that the
+    // next operation opens it anew. Drivers say so in their own ways (MariaDB's with class 08,
+    // psqlODBC with 57P01 for a session the server ended), so after any failure the connection
+    // itself is asked; a failure of class 08 (the link lost, the connection not open) closes it
+    // whatever the driver's own check says.
     if (pException->IsKindOf(RUNTIME_CLASS(CDBException)) &&
-        static_cast<CDBException*>(pException)->m_strSQLState.Left(2) == "08")
+        (static_cast<CDBException*>(pException)->m_strSQLState.Left(2) == "08" || IsConnectionDead()))
         Close();
     RecordMessage(pException, m_strLastError);
 }

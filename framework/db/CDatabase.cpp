@@ -206,11 +206,18 @@ void CDatabase::VerifyConnect()
 {
     if (!IsOpen())
         throw new CDBException(SQL_ERROR, "There is no connection to the data source.", "08003");
+    if (IsConnectionDead())
+        ThrowConnectionLost();
+}
+
+BOOL CDatabase::IsConnectionDead() const
+{
+    if (!IsOpen())
+        return FALSE;
     SQLUINTEGER nDead = SQL_CD_FALSE;
     RETCODE rc = SQLGetConnectAttr(m_hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, SQL_IS_UINTEGER, nullptr);
     // A driver that cannot tell is taken at its word that the connection lives.
-    if (AfxSQLSucceeded(rc) && nDead == SQL_CD_TRUE)
-        ThrowConnectionLost();
+    return AfxSQLSucceeded(rc) && nDead == SQL_CD_TRUE;
 }
 
 void CDatabase::ThrowDBException(RETCODE nRetCode)

@@ -57,6 +57,9 @@ public:
     // Raises CDBException unless the connection is usable. A connection found dead is
     // released first, so IsOpen() is FALSE and the next operation connects again.
     void VerifyConnect();
+    // Whether the driver, asked, says the open connection is dead (as after the server ended the
+    // session); FALSE when it is closed or the driver cannot tell.
+    BOOL IsConnectionDead() const;
     // Runs the statement directly; every result set it produces is discarded.
     void ExecuteSQL(LPCSTR lpszSQL);
 

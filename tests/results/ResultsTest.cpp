@@ -915,27 +915,46 @@ TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor
 
 // The server dropped the connection (as a restart does): the first Refresh after it finds the
 // connection dead, opens it anew and loads, "USE tamsel;" included, which a source without a
-// database of its own needs.
+// database of its own needs. Each driver says so in its own way: MariaDB's with SQLSTATE class
+// 08, psqlODBC with 57P01 on "USE tamsel;".
 TEST_F(ResultsTest, RefreshAfterTheServerDroppedTheConnectionLoadsAtOnce)
 {
-    std::string strConnect = "Driver=MariaDB;Server=127.0.0.1;Port=" + Env("FIXTURE_PORT") +
-                             ";User=" + Env("FIXTURE_USER", "ordavin") +
-                             ";Password=" + Env("FIXTURE_PASSWORD") + ";Charset=latin1;";
-    UseConnection(strConnect.c_str());
-    Refresh();
-    ASSERT_EQ(5, RowCount()) << Doc()->m_strError.GetString();
-    std::vector<std::string> ids = Doc()->m_pDatabase->QueryToStdStrings("select connection_id()");
-    ASSERT_EQ(1u, ids.size());
-    CDatabaseExt server;
-    server.SetConnectString(FixtureConnect());
-    ASSERT_TRUE(server.Execute(("KILL CONNECTION " + ids[0]).c_str()))
-        << server.GetLastErrorText().GetString();
-    Refresh();
-    EXPECT_EQ(5, RowCount()) << Doc()->m_strError.GetString();
-    EXPECT_EQ(CString("Ready"), PaneText(0));
-    std::vector<std::string> idsAfter = Doc()->m_pDatabase->QueryToStdStrings("select connection_id()");
-    ASSERT_EQ(1u, idsAfter.size());
-    EXPECT_NE(ids[0], idsAfter[0]);
+    const struct
+    {
+        const char* lpszDriver;
+        std::string strConnect;
+        const char* lpszSessionSql;
+        const char* lpszEndFormat;
+    } cases[] = {
+        {"MariaDB",
+            "Driver=MariaDB;Server=127.0.0.1;Port=" + Env("FIXTURE_PORT") + ";User=" +
+                Env("FIXTURE_USER", "ordavin") + ";Password=" + Env("FIXTURE_PASSWORD") + ";Charset=latin1;",
+            "select connection_id()", "KILL CONNECTION %s"},
+        {"PostgreSQL", "DSN=" + Env("ORDAVIN_TEST_DSN_PG", "OrdavinTestPg") + ";", "select pg_backend_pid()",
+            "select pg_terminate_backend(%s)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.lpszDriver);
+        if (c.lpszDriver == std::string("PostgreSQL") && Env("PG_FIXTURE_PORT").empty())
+            continue;
+        UseConnection(c.strConnect.c_str());
+        Refresh();
+        ASSERT_EQ(5, RowCount()) << Doc()->m_strError.GetString();
+        std::vector<std::string> ids = Doc()->m_pDatabase->QueryToStdStrings(c.lpszSessionSql);
+        ASSERT_EQ(1u, ids.size());
+        CDatabaseExt server;
+        server.SetConnectString(c.strConnect.c_str());
+        CString strEnd;
+        strEnd.Format(c.lpszEndFormat, ids[0].c_str());
+        ASSERT_TRUE(server.Execute(strEnd)) << server.GetLastErrorText().GetString();
+        Refresh();
+        EXPECT_EQ(5, RowCount()) << Doc()->m_strError.GetString();
+        EXPECT_EQ(CString("Ready"), PaneText(0));
+        std::vector<std::string> idsAfter = Doc()->m_pDatabase->QueryToStdStrings(c.lpszSessionSql);
+        ASSERT_EQ(1u, idsAfter.size());
+        EXPECT_NE(ids[0], idsAfter[0]);
+    }
 }
 
 // A stored name that names no source connects nowhere, and the status bar says why: one with
