@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The project's tools as a newcomer meets them: every script answers --help and -h and does
-# nothing else; the DSN tool refuses a password that odbc.ini cannot keep; the fixture server
-# keeps its port from one start to the next (who may reach it: fixture_access_test.sh).
+# nothing else; the DSN tool refuses a password that odbc.ini cannot keep and lists a name
+# beyond ASCII whole; the fixture server keeps its port from one start to the next (who may
+# reach it: fixture_access_test.sh).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 failures=0
@@ -122,6 +123,14 @@ if [ ! -s "$pw_cache/log" ] && [ "$mode" = 600 ] && grep -q Probe0Secret7 "$pw_c
   ok "odbc.ini holds the password only at mode 600"
 else
   fail "odbc.ini with the password: $out; mode $mode; seen $(tr '\n' ' ' < "$pw_cache/log" 2>/dev/null)"
+fi
+
+# A name beyond ASCII that the test command registered in both places is listed as such: the
+# registry is read whole, not through the console's code page.
+if [ -n "${ORDAVIN_TEST_DSN_ACCENTED:-}" ]; then
+  line=$("$root/tools/dsn" list 2>&1 | grep -F "  $ORDAVIN_TEST_DSN_ACCENTED ")
+  if [[ $line == *" both" ]]; then ok "list: '$ORDAVIN_TEST_DSN_ACCENTED' in both places"
+  else fail "list: '$ORDAVIN_TEST_DSN_ACCENTED': '$line'"; fi
 fi
 
 ports=()
