@@ -1,10 +1,12 @@
 #include "database/CConnectionKeys.h"
 
 #include "framework/db/CDBException.h"
+#include "framework/settings/CSettingsStore.h"
 
 #include <sqlext.h>
 
-#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -16,23 +18,34 @@ namespace
 // but still waits for the server's greeting, and for the answer to a statement, without end: its
 // own keys bound those waits. A minute between two packets of an answer is far beyond what the
 // program's own statements need from a server that works, so only a server that has stopped runs
-// into it. Other drivers ignore keys they do not know. FreeTDS bounds an answer only by the
-// statement's query timeout, a limit on the statement's whole run, which would end a long query
-// of a working server: it gets none.
+// into it. FreeTDS bounds an answer only by the statement's query timeout, a limit on the
+// statement's whole run, which would end a long query of a working server: it gets none.
 // MariaDB's driver converts each value it hands out as wide text afresh, at several times the
-// cost of the value's narrow text, so the recordset reads that driver's text narrow; utf8mb4
-// makes that text hold every character of the database.
+// cost of the value's narrow text, so the recordset reads that driver's text narrow where it is
+// UTF-8; utf8mb4 makes it hold every character of the database.
+// A row applies to the driver whose library's file name holds lpszLibrary (MariaDB's is maodbc
+// on every platform).
 struct CDriverKey
 {
+    const char* lpszLibrary;
     const char* lpszKey;
     const char* lpszValue;
 };
+const char MARIADB_LIBRARY[] = "maodbc";
 const char CHARSET_KEY[] = "CHARSET";
 const CDriverKey DRIVER_KEYS[] = {
-    {"CONN_TIMEOUT", "15"},
-    {"READ_TIMEOUT", "60"},
-    {CHARSET_KEY, "utf8mb4"},
+    {MARIADB_LIBRARY, "CONN_TIMEOUT", "15"},
+    {MARIADB_LIBRARY, "READ_TIMEOUT", "60"},
+    {MARIADB_LIBRARY, CHARSET_KEY, "utf8mb4"},
 };
+// MariaDB's character sets whose text is UTF-8.
+const char* const UTF8_CHARSETS[] = {"utf8mb4", "utf8", "utf8mb3"};
+
+const char SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
+const char DRIVERS_KEY[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\";
+const char LIST_KEY[] = "ODBC Data Sources";
+
+typedef std::vector<std::pair<std::string, std::string>> KeyList;
 
 bool IsBlank(char ch)
 {
@@ -49,11 +62,18 @@ std::string Trimmed(const std::string& str)
     return str.substr(nFirst, nLast - nFirst);
 }
 
-// Walks the KEY=VALUE; pairs of a connection string. FALSE when a braced value is not closed:
-// then nothing appended could be told from that value. bHasKey tells whether lpszKey is named.
-bool ScanConnectString(const std::string& str, LPCSTR lpszKey, bool& bHasKey)
+std::string Lower(std::string str)
 {
-    bHasKey = false;
+    if (!str.empty())
+        ::CharLowerBuffA(&str[0], static_cast<DWORD>(str.size()));
+    return str;
+}
+
+// The KEY=VALUE; pairs of a connection string, a braced value without its braces ("}}" inside
+// them stands for one '}'). FALSE when a braced value is not closed: then nothing appended could
+// be told from that value.
+bool ParseConnectString(const std::string& str, KeyList& keys)
+{
     size_t i = 0;
     while (i < str.size())
     {
@@ -64,52 +84,114 @@ bool ScanConnectString(const std::string& str, LPCSTR lpszKey, bool& bHasKey)
             i = nSemicolon == std::string::npos ? str.size() : nSemicolon + 1;
             continue;
         }
-        if (lstrcmpiA(Trimmed(str.substr(i, nEquals - i)).c_str(), lpszKey) == 0)
-            bHasKey = true;
+        std::string strKey = Trimmed(str.substr(i, nEquals - i));
         i = nEquals + 1;
         while (i < str.size() && IsBlank(str[i]))
             ++i;
+        std::string strValue;
         if (i < str.size() && str[i] == '{')
         {
-            // "}}" inside braces stands for one '}'.
             for (++i;; ++i)
             {
                 if (i >= str.size())
                     return false;
-                if (str[i] != '}')
-                    continue;
-                if (i + 1 < str.size() && str[i + 1] == '}')
+                if (str[i] == '}' && i + 1 < str.size() && str[i + 1] == '}')
                     ++i;
-                else
+                else if (str[i] == '}')
                     break;
+                strValue += str[i];
             }
         }
         size_t nEnd = str.find(';', i);
+        size_t nValueEnd = nEnd == std::string::npos ? str.size() : nEnd;
+        if (strValue.empty())
+            strValue = Trimmed(str.substr(i, nValueEnd - i));
+        keys.emplace_back(strKey, strValue);
         i = nEnd == std::string::npos ? str.size() : nEnd + 1;
     }
     return true;
 }
 
-// The connection string with each key as a pair of its own at the end, so that it can neither
-// join the last value nor be taken for part of it. A string that names a key keeps its own
-// value; an empty or unbalanced one goes to the driver manager as it is. bCharsetAdded tells
-// whether the character set is the one added here.
-std::string WithDriverKeys(LPCSTR lpszConnect, bool& bCharsetAdded)
+const std::string* FindKey(const KeyList& keys, LPCSTR lpszKey)
 {
-    bCharsetAdded = false;
+    for (const auto& key : keys)
+    {
+        if (lstrcmpiA(key.first.c_str(), lpszKey) == 0)
+            return &key.second;
+    }
+    return nullptr;
+}
+
+// A data source's or a driver's settings as the platform keeps them. A user's source hides a
+// system one of the same name, as the driver manager resolves a name.
+class CRegistrySection
+{
+public:
+    CRegistrySection(LPCSTR lpszKey, const std::string& strName, BOOL bUserFirst)
+        : m_user(FALSE, TRUE), m_system(TRUE, TRUE)
+    {
+        if (strName.empty())
+            return;
+        std::string strPath = lpszKey + strName;
+        if (bUserFirst && m_user.Open(strPath.c_str()))
+            return;
+        m_system.Open(strPath.c_str());
+    }
+    // FALSE when the section does not set the value.
+    BOOL Read(LPCSTR lpszValue, std::string& strValue)
+    {
+        CString str;
+        CSettingsStore& store = m_user.IsOpen() ? m_user : m_system;
+        if (!store.Read(lpszValue, str))
+            return FALSE;
+        strValue = str.GetString();
+        return TRUE;
+    }
+
+private:
+    CSettingsStore m_user;
+    CSettingsStore m_system;
+};
+
+// The connection string with each key the connection lacks as a pair of its own at the end, so
+// that it can neither join the last value nor be taken for part of it. An empty or unbalanced
+// string goes to the driver manager as it is. strCharset receives the character set the
+// connection asks for.
+std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset)
+{
     std::string str(lpszConnect != nullptr ? lpszConnect : "");
-    if (Trimmed(str).empty())
+    KeyList keys;
+    if (Trimmed(str).empty() || !ParseConnectString(str, keys))
         return str;
+    // The driver is the one the string names, else that of the data source it names.
+    const std::string* pDriver = FindKey(keys, "DRIVER");
+    const std::string* pSource = FindKey(keys, "DSN");
+    CRegistrySection source(SOURCES_KEY, pDriver == nullptr && pSource != nullptr ? *pSource : "", TRUE);
+    // A source registered without its own key still names its driver in the list of sources.
+    std::string strLabel = pDriver != nullptr ? *pDriver : "";
+    std::string strLibrary;
+    if (pDriver == nullptr && !source.Read("Driver", strLibrary) && pSource != nullptr &&
+        !CRegistrySection(SOURCES_KEY, LIST_KEY, TRUE).Read(pSource->c_str(), strLabel))
+        CRegistrySection(SOURCES_KEY, LIST_KEY, FALSE).Read(pSource->c_str(), strLabel);
+    if (strLibrary.empty())
+        CRegistrySection(DRIVERS_KEY, strLabel, FALSE).Read("Driver", strLibrary);
+    strLibrary = Lower(strLibrary);
+
     std::string strAdded;
     for (const CDriverKey& key : DRIVER_KEYS)
     {
-        bool bHasKey = false;
-        if (!ScanConnectString(str, key.lpszKey, bHasKey))
-            return str;
-        if (bHasKey)
+        if (strLibrary.find(key.lpszLibrary) == std::string::npos)
             continue;
-        strAdded += std::string(key.lpszKey) + "=" + key.lpszValue + ";";
-        bCharsetAdded = bCharsetAdded || key.lpszKey == CHARSET_KEY;
+        std::string strValue;
+        if (const std::string* pValue = FindKey(keys, key.lpszKey))
+            strValue = *pValue;
+        else if (!source.Read(key.lpszKey, strValue))
+        {
+            strValue = key.lpszValue;
+            strAdded += std::string(key.lpszKey) + "=" + key.lpszValue + ";";
+        }
+        if (key.lpszKey == CHARSET_KEY)
+            strCharset = Lower(strValue);
     }
     if (strAdded.empty())
         return str;
@@ -118,25 +200,26 @@ std::string WithDriverKeys(LPCSTR lpszConnect, bool& bCharsetAdded)
     return str + strAdded;
 }
 
-// MariaDB's driver names its library maodbc on every platform.
 bool IsMariaDbDriver(HDBC hdbc)
 {
     char szName[MAX_PATH] = {};
     SQLSMALLINT nLength = 0;
     if (!AfxSQLSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szName, sizeof szName, &nLength)))
         return false;
-    CharLowerA(szName);
-    return strstr(szName, "maodbc") != nullptr;
+    return Lower(szName).find(MARIADB_LIBRARY) != std::string::npos;
 }
 
 }  // namespace
 
 CConnectionKeys::CConnectionKeys(LPCSTR lpszConnect)
 {
-    m_strConnect = WithDriverKeys(lpszConnect, m_bCharsetAdded).c_str();
+    m_strConnect = WithDriverKeys(lpszConnect, m_strCharset).c_str();
 }
 
 BOOL CConnectionKeys::NarrowTextIsUtf8(HDBC hdbc) const
 {
-    return m_bCharsetAdded && IsMariaDbDriver(hdbc);
+    bool bUtf8 = false;
+    for (LPCSTR lpszCharset : UTF8_CHARSETS)
+        bUtf8 = bUtf8 || m_strCharset == lpszCharset;
+    return bUtf8 && IsMariaDbDriver(hdbc);
 }

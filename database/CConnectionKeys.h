@@ -9,8 +9,11 @@
 
 // The program's own keys for a connection: what bounds a driver's waits and fixes the character
 // set of its narrow text, added to the connection string the user's choice makes. The keys live
-// in one table of driver and key with its value (DRIVER_KEYS in the source), so that a driver
-// that needs a key of its own gets a row.
+// in one table of driver library, key and value (DRIVER_KEYS in the source); a driver that needs
+// a key of its own gets a row. A key is added only where neither the connection string nor the
+// data source it names sets it: the user's own settings win. The data source's settings are
+// read where the platform keeps them, below SOFTWARE\ODBC\ODBC.INI\<name> of the current user or
+// else of the machine, as an ODBC administrator writes them.
 class CConnectionKeys
 {
 public:
@@ -24,5 +27,5 @@ public:
 
 private:
     CString m_strConnect;
-    bool m_bCharsetAdded = false;
+    std::string m_strCharset;  // the character set the connection asks for, "" when none
 };

@@ -140,9 +140,10 @@ TEST_P(ChainOdbc, ReadsTheFixtureRowsThroughTheDsn)
     EXPECT_EQ(con.Text(TICKS), "9007199254740993");
     EXPECT_EQ(con.Text(AMOUNT), "1234.50");
     EXPECT_EQ(con.Double(RATIO), 2.5);
-    // Windows-1252 bytes, as a program in code page 1252 expects them.
-    EXPECT_EQ(con.Text(NAME), "caf\xE9");
-    EXPECT_EQ(con.Text(DESCRIPTION), "Gr\xF6\xDF"
+    // The driver's narrow text is UTF-8 where the data source names no character set, as the
+    // DSN tool writes it.
+    EXPECT_EQ(con.Text(NAME), "caf\xC3\xA9");
+    EXPECT_EQ(con.Text(DESCRIPTION), "Gr\xC3\xB6\xC3\x9F"
                                      "e");
     EXPECT_EQ(con.Text(CREATED), "2024-03-15 10:30:00");
     EXPECT_EQ(con.Text(PAYLOAD, SQL_C_BINARY), std::string("\x00\xFF\x10", 3));

@@ -557,10 +557,10 @@ TEST_F(ResultsTest, TextsFollowTheUsersCodePage)
         ColumnTexts(1));
 }
 
-// A MariaDB source as the DSN tool writes it names latin1, which holds no 'ł': the program asks
-// for utf8mb4 itself, so every character of the code page arrives. A connection string that
-// names its own character set keeps it, and its text still follows the code page.
-TEST_F(ResultsTest, MariaDbTextsFollowTheUsersCodePageWhateverTheSourceNames)
+// A MariaDB source that names no character set, as the DSN tool writes it: the program asks for
+// utf8mb4 itself, so every character of the code page arrives. A connection that names its own
+// (latin1, which holds no 'ł') keeps it, and its text still follows the code page.
+TEST_F(ResultsTest, MariaDbTextsFollowTheUsersCodePageWhicheverCharsetTheConnectionNames)
 {
     if (Env("ORDAVIN_LOCALE").empty())
         GTEST_SKIP() << "runs under results_test_cp1250";
