@@ -1,5 +1,6 @@
 // Before any header that brings in windows.h, which would declare the older sockets.
 #include "tests/support/CSilentServer.h"
+#include "tests/support/CTdsServer.h"
 
 #include "tests/database/DatabaseTestSupport.h"
 
@@ -146,6 +147,23 @@ TEST(Connection, RecoversAfterTheServerDroppedTheConnection)
     EXPECT_FALSE(db.IsOpen());
     EXPECT_TRUE(db.Execute("USE tamsel;")) << db.GetLastErrorText().GetString();
     EXPECT_NE(ConnectionId(db), nId);
+}
+
+// The same through FreeTDS, whose SQL Server was killed: it logs in anew.
+TEST(Connection, RecoversAfterTheSqlServerDroppedTheConnection)
+{
+    CTdsServer server("reader", "pw");
+    ASSERT_TRUE(server.IsListening());
+    CDatabaseExt db;
+    db.SetConnectString(("Driver={SQL Server Native Client 11.0 (FreeTDS)};Server=127.0.0.1;Port=" +
+                         std::to_string(server.Port()) + ";TDS_Version=7.4;UID=reader;PWD=pw;")
+                            .c_str());
+    ASSERT_TRUE(db.Execute("USE tamsel;")) << db.GetLastErrorText().GetString();
+    server.DropConnections();
+    EXPECT_FALSE(db.Execute("USE tamsel;"));
+    EXPECT_FALSE(db.IsOpen()) << db.GetLastErrorText().GetString();
+    EXPECT_TRUE(db.Execute("USE tamsel;")) << db.GetLastErrorText().GetString();
+    EXPECT_EQ(2, server.Logins());
 }
 
 // A server that accepts the connection and never answers: each driver gives up within the login
