@@ -52,6 +52,8 @@ BEGIN_MESSAGE_MAP(COrdavinView, CListView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
     ON_MESSAGE(WMU_LOADRESULTS, OnLoadResults)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, OnGetDispInfo)
+    ON_NOTIFY_REFLECT(LVN_ODFINDITEMA, OnFindItem)
+    ON_NOTIFY_REFLECT(LVN_ODFINDITEMW, OnFindItem)
 END_MESSAGE_MAP()
 
 COrdavinDoc* COrdavinView::GetDocument() const
@@ -227,6 +229,45 @@ void COrdavinView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
     COrdavinDoc* pDoc = GetDocument();
     LPCSTR lpszText = pDoc != nullptr ? pDoc->GetRows().GetText(item.iItem, item.iSubItem) : "";
     ::lstrcpynA(item.pszText, lpszText, item.cchTextMax);
+}
+
+// Typing in the list finds the next row whose label starts with what was typed, as a list that
+// holds its rows does by itself; -1 when none does.
+void COrdavinView::OnFindItem(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = -1;
+    const NMLVFINDITEMA* pFind = reinterpret_cast<const NMLVFINDITEMA*>(pNMHDR);
+    UINT nFlags = pFind->lvfi.flags;
+    COrdavinDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pFind->lvfi.psz == nullptr || !(nFlags & (LVFI_STRING | LVFI_PARTIAL)))
+        return;
+    LPCWSTR lpszWide = reinterpret_cast<LPCWSTR>(pFind->lvfi.psz);
+    CString strWanted =
+        pNMHDR->code == LVN_ODFINDITEMW ? CString(lpszWide, ::lstrlenW(lpszWide)) : CString(pFind->lvfi.psz);
+    const CResultRows& rows = pDoc->GetRows();
+    int nRows = rows.GetRowCount();
+    int nStart = pFind->iStart >= 0 && pFind->iStart < nRows ? pFind->iStart : 0;
+    int nEnd = (nFlags & LVFI_WRAP) ? nStart + nRows : nRows;
+    for (int n = nStart; n < nEnd; ++n)
+    {
+        int nRow = n % nRows;
+        if (LabelMatches(rows.GetText(nRow, 0), strWanted, (nFlags & LVFI_PARTIAL) != 0))
+        {
+            *pResult = nRow;
+            return;
+        }
+    }
+}
+
+// The list's own search compares without regard to case.
+BOOL COrdavinView::LabelMatches(LPCSTR lpszLabel, const CString& strWanted, BOOL bPartial)
+{
+    int nWanted = strWanted.GetLength();
+    int nLabel = ::lstrlenA(lpszLabel);
+    if (bPartial ? nLabel < nWanted : nLabel != nWanted)
+        return FALSE;
+    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, lpszLabel, nWanted, strWanted, nWanted) ==
+           CSTR_EQUAL;
 }
 
 BOOL COrdavinView::CLoadSpan::Contains(DWORD dwTime) const

@@ -30,6 +30,8 @@ protected:
     void OnViewRefresh();
     LRESULT OnLoadResults(WPARAM wParam, LPARAM lParam);
     void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnFindItem(NMHDR* pNMHDR, LRESULT* pResult);
+    static BOOL LabelMatches(LPCSTR lpszLabel, const CString& strWanted, BOOL bPartial);
 
     void PrintPage(HDC hDC, CPrintInfo* pInfo);
     CString HeaderText(int nColumn) const;

@@ -1191,6 +1191,30 @@ std::string ProbeRows(std::initializer_list<int> rows)
     return strOut;
 }
 
+// A key typed in the list goes to the next row whose first cell starts with it, as in a list
+// that holds its rows; from the last match on, it goes round to the first.
+TEST_F(ResultsTest, TypingInTheListGoesToTheRowThatStartsWithTheKey)
+{
+    CSqliteEvents events({"create table t_event (name text, id integer)",
+        "insert into t_event values ('Beta', 1)", "insert into t_event values ('alpha', 2)",
+        "insert into t_event values ('beta two', 3)", "insert into t_event values ('Gamma', 4)"});
+    UseConnection(events.Connect());
+    Refresh();
+    ASSERT_EQ(4, RowCount());
+    struct
+    {
+        char chKey;
+        int nFocused;
+    } keys[] = {{'g', 3}, {'b', 0}, {'a', 1}};
+    for (auto& key : keys)
+    {
+        // Apart by more than the list's type-ahead time, so that each key starts a search of its own.
+        Pump(1100);
+        ::SendMessageA(List(), WM_CHAR, static_cast<WPARAM>(key.chKey), 1);
+        EXPECT_EQ(key.nFocused, ListView_GetNextItem(List(), -1, LVNI_FOCUSED)) << key.chKey;
+    }
+}
+
 // Rows the list has never shown are read from another process as the visible ones are.
 TEST_F(ResultsTest, AnotherProgramReadsRowsFarBeyondTheVisibleOnes)
 {
