@@ -4,6 +4,7 @@
 
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -86,12 +87,17 @@ BOOL CResultRows::HaveRoomFor(size_t nBlock) const
     return nFree >= m_nAddressReserve + nBlock;
 }
 
+// The list takes a text up to its first NUL. A NUL inside the text shows as a blank instead, as
+// Windows' text controls show one: the text after it is seen, and NUL padding of a fixed-length
+// field stays unobtrusive.
 void CResultRows::AddCell(LPCSTR lpszText, int nLength)
 {
     size_t nSize = static_cast<size_t>(nLength) + 1;
     char* pText = Room(nSize);
     std::memcpy(pText, lpszText, nSize - 1);
     pText[nSize - 1] = '\0';
+    if (std::memchr(pText, '\0', nSize - 1) != nullptr)
+        std::replace(pText, pText + nSize - 1, '\0', ' ');
     AfxCallMemoryGuarded([&] { m_cells.push_back(pText); });
 }
 

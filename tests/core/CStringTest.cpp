@@ -31,6 +31,32 @@ TEST(CString, ReleaseBufferWithLengthKeepsEmbeddedNuls)
     EXPECT_EQ(s.GetAt(2), 'b');
 }
 
+// A character beyond the 16-bit range, two UTF-16 units, is one character: a code page without
+// it shows one "?" for it, as for any other character it lacks. A lone half of a pair is a
+// character of its own.
+TEST(CString, ACharacterBeyondSixteenBitsBecomesOneQuestionMark)
+{
+    if (::GetACP() == CP_UTF8)
+        GTEST_SKIP() << "the UTF-8 code page holds every character";
+    const struct
+    {
+        const wchar_t* lpsz;
+        const char* lpszExpected;
+    } cases[] = {
+        {L"\U0001D11E", "?"},
+        {L"a\U0001F600b\U0001D11E", "a?b?"},
+        {L"\xE9\U0001D11E\xE9", "\xE9?\xE9"},
+        {L"\xD834", "?"},
+        {L"\xDD1Ex", "?x"},
+        {L"\xD834\xD834\xDD1E", "??"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CString(c.lpszExpected), CString(c.lpsz, static_cast<int>(wcslen(c.lpsz))))
+            << c.lpszExpected;
+    }
+}
+
 TEST(CString, FindSearchesFromTheGivenPosition)
 {
     CString s("odbc sql server native client");

@@ -557,6 +557,45 @@ TEST_F(ResultsTest, TextsFollowTheUsersCodePage)
         ColumnTexts(1));
 }
 
+// A text holding NUL characters shows all of it, each NUL as a blank, as Windows' text controls
+// show one: the list would end the text at the first. A character beyond the 16-bit range, which
+// no ANSI code page but UTF-8 holds, shows as one "?", as any other character the code page
+// lacks. MariaDB's text is read as its narrow UTF-8, and read wide where the source names its own
+// character set; SQLite's is read wide. The wide text of both drivers ends at its first NUL
+// already, before the program sees it.
+TEST_F(ResultsTest, TextsWithNulsAndCharactersBeyondSixteenBitsShowEveryCharacter)
+{
+    if (::GetACP() == CP_UTF8)
+        GTEST_SKIP() << "the UTF-8 code page holds every character";
+    const std::vector<std::string> expected = {"?", "x?y", "a b", "c  "};
+    CString strDsn = ("DSN=" + Env("ORDAVIN_TEST_DSN", "OrdavinTest") + ";").c_str();
+    CSwappedEvents events(
+        strDsn, {"create table tamsel.t_event_swapped (id int, name varchar(40)) default charset=utf8mb4",
+                    "insert into tamsel.t_event_swapped values (1, convert(x'F09D849E' using utf8mb4)), "
+                    "(2, convert(x'78F09F988079' using utf8mb4)), (3, convert(x'610062' using utf8mb4)), "
+                    "(4, convert(x'630000' using utf8mb4))"});
+    CSqliteEvents sqlite({"create table t_event (id integer, name text)",
+        "insert into t_event values (1, cast(x'F09D849E' as text))",
+        "insert into t_event values (2, cast(x'78F09F988079' as text))",
+        "insert into t_event values (3, cast(x'610062' as text))",
+        "insert into t_event values (4, cast(x'630000' as text))"});
+    const struct
+    {
+        CString strConnect;
+        size_t nRows;
+    } cases[] = {{strDsn, 4}, {strDsn + "CHARSET=utf8mb4;", 2}, {sqlite.Connect(), 2}};
+    for (const auto& c : cases)
+    {
+        UseConnection(c.strConnect);
+        Refresh();
+        EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+        std::vector<std::string> names = ColumnTexts(1);
+        names.resize(std::min(names.size(), c.nRows));
+        EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.begin() + c.nRows), names)
+            << c.strConnect.GetString();
+    }
+}
+
 // A MariaDB source that names no character set, as the DSN tool writes it: the program asks for
 // utf8mb4 itself, so every character of the code page arrives. A connection that names its own
 // (latin1, which holds no 'ł') keeps it, and its text still follows the code page.
