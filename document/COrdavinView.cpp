@@ -117,6 +117,25 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CFrameWnd* pFrame = GetParentFrame();
     if (!pDoc->m_strError.IsEmpty() && pFrame != nullptr)
         pFrame->SetMessageText(pDoc->m_strError);
+    if (DropQueuedRefreshKeys())
+        PostMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_REFRESH, 0), 0);
+}
+
+// The window answers no keys while a load runs: an F5 pressed or held meanwhile waits in the
+// queue, its repeats behind it, each stamped by Wine with a time that cannot be told from a later
+// one. They all go now, and a press among them is answered by one more load.
+BOOL COrdavinView::DropQueuedRefreshKeys()
+{
+    BOOL bPressed = FALSE;
+    MSG msg;
+    while (::PeekMessageA(&msg, m_hWnd, WM_KEYDOWN, WM_KEYUP, PM_NOREMOVE) && msg.wParam == VK_F5)
+    {
+        ::PeekMessageA(&msg, m_hWnd, WM_KEYDOWN, WM_KEYUP, PM_REMOVE);
+        // A repeat has the bit of the key being down already.
+        if (msg.message == WM_KEYDOWN && (msg.lParam & (1 << 30)) == 0)
+            bPressed = TRUE;
+    }
+    return bPressed;
 }
 
 void COrdavinView::OnDraw(CDC* pDC)
@@ -279,7 +298,7 @@ void COrdavinView::OnViewRefresh()
 {
     // The window answers no input while a load runs, so every press made meanwhile waits in the
     // queue. The first of them starts a load; the others were made before that load began, so
-    // it has answered them already.
+    // it has answered them already. (F5 keys are dropped at the end of a load.)
     if (m_previousLoad.Contains(static_cast<DWORD>(::GetMessageTime())))
         return;
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());

@@ -29,6 +29,8 @@ protected:
 
     void OnViewRefresh();
     LRESULT OnLoadResults(WPARAM wParam, LPARAM lParam);
+    // Removes the F5 keys queued for the list; TRUE when a press was among them.
+    BOOL DropQueuedRefreshKeys();
     void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     void OnFindItem(NMHDR* pNMHDR, LRESULT* pResult);
     static BOOL LabelMatches(LPCSTR lpszLabel, const CString& strWanted, BOOL bPartial);

@@ -14,6 +14,7 @@
 #include "tests/db/DbTestEnv.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/CSilentServer.h"
+#include "tests/support/SystemInput.h"
 
 #include <gtest/gtest.h>
 
@@ -749,6 +750,7 @@ namespace
 // wait in the queue while the load runs, as a user's do.
 int s_nLoads = 0;
 void (*s_pPress)() = nullptr;
+int s_nPresses = 3;
 
 LRESULT CALLBACK CountLoads(int nCode, WPARAM wParam, LPARAM lParam)
 {
@@ -756,7 +758,7 @@ LRESULT CALLBACK CountLoads(int nCode, WPARAM wParam, LPARAM lParam)
     if (nCode == HC_ACTION && pMsg->message == WM_SETREDRAW && !pMsg->wParam && pMsg->hwnd == List() &&
         ++s_nLoads == 1)
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < s_nPresses; ++i)
             s_pPress();
     }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
@@ -810,6 +812,47 @@ TEST_F(ResultsTest, RefreshesMadeDuringALoadStartOneMoreLoad)
         ::PostMessageA(Frame()->GetSafeHwnd(), WM_NULL, 0, 0);
         Pump(20);
     }
+}
+
+namespace
+{
+// F5 held down through a load, as the keyboard gives it: the press, its repeats and the release,
+// each stamped with a time well after the load, as Wine stamps the keys that wait behind a busy
+// start.
+void HoldF5()
+{
+    DWORD dwTime = ::GetTickCount() + 20000;
+    for (int i = 0; i < 22; ++i)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_F5;
+        input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(VK_F5, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = i == 21 ? KEYEVENTF_KEYUP : 0;
+        input.ki.time = dwTime + static_cast<DWORD>(i) * 30;
+        ::SendInput(1, &input, sizeof input);
+    }
+}
+}  // namespace
+
+// The press made while the load ran starts one more; its repeats and the release start none.
+TEST_F(ResultsTest, AnF5HeldThroughALoadStartsOneMoreLoadAndStopsWhenReleased)
+{
+    ::SetForegroundWindow(Frame()->GetSafeHwnd());
+    ::SetFocus(List());
+    Pump(100);
+    ASSERT_EQ(List(), ::GetFocus());
+    s_nLoads = 0;
+    s_pPress = HoldF5;
+    s_nPresses = 1;
+    HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, CountLoads, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    Refresh();
+    Pump(500);
+    ::UnhookWindowsHookEx(hHook);
+    s_nPresses = 3;
+    EXPECT_EQ(2, s_nLoads);
+    EXPECT_EQ(5, RowCount());
 }
 
 TEST_F(ResultsTest, HintZeroChangesNothing)
