@@ -1407,9 +1407,14 @@ LRESULT CALLBACK FrameAtClose(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam
     return ::CallWindowProcA(g_pfnFrameBefore, hWnd, nMsg, wParam, lParam);
 }
 
-// Last: closing ends the run. The settings are stored before the list's window goes, and the
-// list is left to the end of the process rather than emptied row by row.
-TEST_F(ResultsTest, ZClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEmptyIt)
+// Closing ends a run, so it has a suite and a run of the application of its own.
+class ResultsClosingTest : public ResultsTest
+{
+};
+
+// The settings are stored before the list's window goes, and the list is left to the end of the
+// process rather than emptied row by row.
+TEST_F(ResultsClosingTest, ClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEmptyIt)
 {
     Refresh();
     ASSERT_EQ(5, RowCount());
