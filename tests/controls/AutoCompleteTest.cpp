@@ -1,5 +1,5 @@
 #include "tests/controls/CComboTestDialog.h"
-#include "tests/controls/CMessageRecorder.h"
+#include "tests/support/CMessageRecorder.h"
 #include "tests/controls/ComboTestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "framework/win/CComboBox.h"
 #include "framework/win/CListBox.h"
 #include "framework/win/CListCtrl.h"
+#include "tests/support/CMessageRecorder.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -143,15 +144,6 @@ BEGIN_MESSAGE_MAP(CCountingList, CListCtrl)
     ON_MESSAGE(LVM_SETITEMTEXTA, OnSetItemText)
 END_MESSAGE_MAP()
 
-int g_nSeenOnTop = 0;
-WNDPROC g_pfnBelow = nullptr;
-LRESULT CALLBACK CountOnTop(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == LVM_INSERTITEMA || nMsg == LVM_SETITEMTEXTA)
-        ++g_nSeenOnTop;
-    return ::CallWindowProcA(g_pfnBelow, hWnd, nMsg, wParam, lParam);
-}
-
 // Items and texts reach a handler of ours and a procedure installed on top of ours on their way
 // to the list.
 TEST_F(ControlsTest, ItemsAndTextsReachOurHandlerAndAProcedureOnTop)
@@ -174,13 +166,16 @@ TEST_F(ControlsTest, ItemsAndTextsReachOurHandlerAndAProcedureOnTop)
     EXPECT_EQ(1, list.m_nSetTexts);
     EXPECT_EQ("cell", list.GetItemText(0, 1));
 
-    g_nSeenOnTop = 0;
-    g_pfnBelow = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(plain.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountOnTop)));
+    // The recorder's procedure goes in front of ours.
+    CMessageRecorder recorder;
+    recorder.Watch(plain.GetSafeHwnd(), "plain", {LVM_INSERTITEMA, LVM_SETITEMTEXTA});
     EXPECT_EQ(1, plain.InsertItem(1, "second"));
     EXPECT_TRUE(plain.SetItemText(1, 1, "more"));
-    ::SetWindowLongPtrA(plain.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnBelow));
-    EXPECT_EQ(2, g_nSeenOnTop);
+    recorder.Stop();
+    CHECK_SEQUENCE(recorder,
+        (std::vector<CMessageRecorder::CEntry>{
+            {"plain", LVM_INSERTITEMA, 0, 0, false}, {"plain", LVM_SETITEMTEXTA, 1, 0, false}}),
+        "on top");
     EXPECT_EQ("more", plain.GetItemText(1, 1));
 }
 

@@ -1,4 +1,4 @@
-#include "tests/controls/CMessageRecorder.h"
+#include "tests/support/CMessageRecorder.h"
 
 #include "controls/CComboBoxExt.h"
 
