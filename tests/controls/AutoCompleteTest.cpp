@@ -412,19 +412,32 @@ TEST(DropDown, WidthFollowsTheWidestItem)
 
 namespace
 {
-// The height the list must get: its frame and items up to and including the one that crosses
-// half the screen, from the real item height and frame.
-int ExpectedListHeight(CComboBoxExt& c, HWND hWndList)
+// What the list itself reports of the items it shows: all of them, the last one ending on the
+// list's bottom edge, while they fit in half the screen; otherwise whole items down to the first
+// one that crosses the half.
+::testing::AssertionResult ShowsItsItems(HWND hWndList)
 {
     CRect rcWindow;
     CRect rcClient;
     ::GetWindowRect(hWndList, &rcWindow);
     ::GetClientRect(hWndList, &rcClient);
-    int nHeight = rcWindow.Height() - rcClient.Height();
+    int nCount = static_cast<int>(::SendMessageA(hWndList, LB_GETCOUNT, 0, 0));
+    int nItemHeight = static_cast<int>(::SendMessageA(hWndList, LB_GETITEMHEIGHT, 0, 0));
     int nLimit = ::GetSystemMetrics(SM_CYSCREEN) / 2;
-    for (int i = 0; i < c.GetCount() && nHeight <= nLimit; ++i)
-        nHeight += c.GetItemHeight(i);
-    return nHeight;
+    CRect rcLast;
+    ::SendMessageA(
+        hWndList, LB_GETITEMRECT, static_cast<WPARAM>(nCount - 1), reinterpret_cast<LPARAM>(&rcLast));
+    if (rcWindow.Height() <= nLimit)
+    {
+        if (::SendMessageA(hWndList, LB_GETTOPINDEX, 0, 0) == 0 && rcLast.bottom == rcClient.bottom)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the list of " << nCount << " items, " << rcClient.Height()
+                                             << " high, shows its last item down to " << rcLast.bottom;
+    }
+    if (rcWindow.Height() - nItemHeight <= nLimit && rcClient.Height() % nItemHeight == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the list is " << rcWindow.Height() << " high, its items "
+                                         << nItemHeight << ", half the screen " << nLimit;
 }
 
 void AddNumbered(CComboBoxExt& c, int nCount)
@@ -466,7 +479,7 @@ TEST(DropDown, HeightFitsTheItems)
             int nExpected = nItems * nItemHeight + nFrame > nLimit
                                 ? nFrame + (nLimit - nFrame) / nItemHeight * nItemHeight + nItemHeight
                                 : nFrame + nItems * nItemHeight;
-            EXPECT_EQ(nExpected, ExpectedListHeight(c, hWndList));
+            EXPECT_TRUE(ShowsItsItems(hWndList));
             EXPECT_EQ(nExpected, rcList.Height()) << "item height " << nItemHeight << ", frame " << nFrame;
             c.SendMessage(CB_SHOWDROPDOWN, FALSE);
         });
@@ -486,7 +499,7 @@ TEST(DropDown, ListAboveTheControlMeetsItsTop)
         c.GetWindowRect(&rcCombo);
         c.m_ListBox.GetWindowRect(&rcList);
         EXPECT_EQ(rcCombo.top, rcList.bottom) << pszWhen;
-        EXPECT_EQ(ExpectedListHeight(c, c.m_ListBox.m_hWnd), rcList.Height()) << pszWhen;
+        EXPECT_TRUE(ShowsItsItems(c.m_ListBox.m_hWnd)) << pszWhen;
     };
     dlg.Then([&] {
         CRect rcCombo;
