@@ -198,7 +198,7 @@ TEST_F(ShellTest, StartUpBuildsTheWindowFromTheResourcesAndReadsTheSettings)
     EXPECT_EQ(static_cast<LONG>(LVS_REPORT), ::GetWindowLongA(hView, GWL_STYLE) & LVS_TYPEMASK);
     EXPECT_EQ(0x421u, static_cast<UINT>(::SendMessageA(hView, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0)));
     // The posted first load fails for the unknown source and says so in the message pane.
-    Pump();
+    ASSERT_TRUE(PumpUntilLoaded());
     EXPECT_FALSE(Doc()->m_strError.IsEmpty());
     EXPECT_EQ(Doc()->m_strError, PaneText(0));
 }
@@ -261,7 +261,7 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars)
 TEST_F(ShellTest, TheListIsDrawnAfreshWhereverTheToolBarGoes)
 {
     ::SetCursorPos(0, 0);  // no button lights up under a resting cursor as the bar moves
-    Pump();                // the first load has run
+    ASSERT_TRUE(PumpUntilLoaded());
     CListCtrl& list = static_cast<CListView*>(Frame()->GetActiveView())->GetListCtrl();
     list.InsertColumn(0, "Column A", LVCFMT_LEFT, 120);
     list.InsertColumn(1, "Column B", LVCFMT_LEFT, 120);
@@ -376,7 +376,7 @@ TEST_F(ShellTest, TheToolBarIsDraggedByItsGripper)
     ::SetCursorPos(rcFrame.CenterPoint().x, rcFrame.CenterPoint().y);
     pBar->SendMessage(WM_MOUSEMOVE, 0, 0);
     pBar->SendMessage(WM_LBUTTONUP, 0, 0);
-    Pump();
+    PumpUntil([pBar] { return pBar->IsFloating() != FALSE; });
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_TRUE(pBar->IsFloating());
 
@@ -414,18 +414,14 @@ TEST_F(ShellTest, TheToolBarShowsItsTipsDockedAndFloating)
         Pump(50);
         ::SetCursorPos(rcButton.CenterPoint().x, rcButton.CenterPoint().y);
         // The tip comes after the tool-tip control's initial delay.
-        for (DWORD dwStart = ::GetTickCount();
-             !::IsWindowVisible(hWndTip) && ::GetTickCount() - dwStart < 3000;)
-            Pump(50);
-        EXPECT_TRUE(::IsWindowVisible(hWndTip)) << (bFloating ? "floating" : "docked");
+        EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(hWndTip) != FALSE; }, 3000))
+            << (bFloating ? "floating" : "docked");
         char szTip[80] = {};
         ::GetWindowTextA(hWndTip, szTip, sizeof(szTip));
         EXPECT_STREQ(k.pszTip, szTip) << (bFloating ? "floating" : "docked");
         // Away from the bar, which lets its button go and says "Ready" once more.
         ::SetCursorPos(0, 0);
-        for (DWORD dwStart = ::GetTickCount();
-             pBar->SendMessage(TB_GETHOTITEM) != -1 && ::GetTickCount() - dwStart < 3000;)
-            Pump(50);
+        EXPECT_TRUE(PumpUntil([&] { return pBar->SendMessage(TB_GETHOTITEM) == -1; }, 3000));
         Pump();
     }
     Frame()->DockControlBar(pBar);
@@ -477,7 +473,7 @@ TEST_F(ShellTest, AcceleratorsArriveThroughTheMessageLoop)
     Pump(300);
     EXPECT_EQ(CString("before"), PaneText(0));
     PressChord(0, VK_F5);
-    Pump(300);
+    EXPECT_TRUE(PumpUntil([] { return PaneText(0) != "before"; }));
     EXPECT_FALSE(Doc()->m_strError.IsEmpty());
     EXPECT_EQ(Doc()->m_strError, PaneText(0));
 }
@@ -837,7 +833,7 @@ TEST_F(ShellTest, ThePreviewTurnsItsPagesFromItsButtonsAndTheKeyboard)
     ASSERT_NE(nullptr, Preview());
     EXPECT_EQ("Print..., Next Page, Prev Page (off), Two Page, Close", PreviewButtons());
     ::SetForegroundWindow(Frame()->GetSafeHwnd());
-    Pump();
+    PumpUntil([] { return FocusInPreview() != FALSE; });
     EXPECT_TRUE(FocusInPreview());
 
     struct Step
@@ -869,19 +865,19 @@ TEST_F(ShellTest, ThePreviewTurnsItsPagesFromItsButtonsAndTheKeyboard)
     for (const Step& step : steps)
     {
         step.fnPress();
-        Pump();
+        PumpUntil([&] { return PreviewButtons() == step.pszButtons; });
         EXPECT_EQ(step.pszButtons, PreviewButtons()) << step.pszKeys;
         EXPECT_TRUE(FocusInPreview()) << step.pszKeys;
     }
     // Tab walks the buttons that are enabled.
     HWND hBefore = ::GetFocus();
     testinput::Press(VK_TAB);
-    Pump();
+    PumpUntil([&] { return ::GetFocus() != hBefore; });
     EXPECT_TRUE(FocusInPreview());
     EXPECT_NE(hBefore, ::GetFocus());
 
     testinput::Press(VK_ESCAPE);
-    Pump();
+    PumpUntil([] { return Preview() == nullptr; });
     EXPECT_EQ(nullptr, Preview());
     EXPECT_TRUE(::IsWindowVisible(ListView()));
     EXPECT_EQ(ListView(), ::GetFocus());
@@ -912,7 +908,7 @@ TEST_F(ShellTest, OnePreviewAtATimeAndNothingChangesUnderIt)
     EXPECT_EQ(CString("Close print preview mode"), PaneText(0));
 
     testinput::Press(VK_ESCAPE);
-    Pump();
+    PumpUntil([] { return PreviewCount() == 0; });
     EXPECT_EQ(0, PreviewCount());
     EXPECT_NE(nullptr, ::GetMenu(Frame()->GetSafeHwnd()));
     EXPECT_TRUE(Frame()->m_wndToolBar.IsWindowVisible());

@@ -60,7 +60,8 @@ protected:
     {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
         s_bStarted = StartApp();
-        Pump();
+        if (s_bStarted)
+            PumpUntilLoaded();
     }
     static void TearDownTestSuite() { StopApp(); }
     void SetUp() override
@@ -687,7 +688,7 @@ TEST_F(DataSourceDlgTest, SuccessStoresReconnectsAndReloads)
     EXPECT_EQ(0, Doc()->m_pDatabase->GetRecordsetType());
     EXPECT_EQ(CString(("DSN=" + USER_DSN + ";").c_str()), ConnectString());
     EXPECT_EQ(5, ListRows());
-    Pump(100);
+    PumpUntil([] { return PaneText(0) == SUCCESS; });
     EXPECT_EQ(CString(SUCCESS), PaneText(0));
     long nAfter = ConnectionId();
     EXPECT_GT(nAfter, 0);
@@ -731,7 +732,7 @@ TEST_F(DataSourceDlgTest, FailedLoadAfterOkShowsItsMessage)
     EXPECT_EQ("0", ReadSetting("RSType"));
     EXPECT_EQ(CString(USER_DSN.c_str()), Doc()->m_strDSNName);
     EXPECT_EQ(0, ListRows());
-    Pump(100);
+    PumpUntil([] { return !Doc()->m_strError.IsEmpty() && PaneText(0) == Doc()->m_strError; });
     CString strPane = PaneText(0);
     EXPECT_NE(CString(SUCCESS), strPane);
     EXPECT_EQ(Doc()->m_strError, strPane);
@@ -772,7 +773,7 @@ TEST_F(DataSourceDlgTest, ExecuteRefusedRecordsetReadCountsAsSuccess)
     EXPECT_EQ(CString("DSN=OrdavinDlgFailExec;"), ConnectString());
     // The reload's own first statement ("USE") fails the same way and is not needed.
     EXPECT_EQ(5, ListRows());
-    Pump(100);
+    PumpUntil([] { return PaneText(0) == SUCCESS; });
     EXPECT_EQ(CString(SUCCESS), PaneText(0));
 }
 

@@ -166,7 +166,7 @@ protected:
         s_bStarted = StartApp();
         // The first load is posted: it runs in the message loop, after the window is up.
         if (s_bStarted)
-            Pump(500);
+            PumpUntilLoaded();
     }
     static void TearDownTestSuite() { StopApp(); }
     void SetUp() override
@@ -1211,7 +1211,7 @@ TEST_F(ResultsTest, ARefreshShowsTheNewResultFromItsFirstRowWithNoMarkLeft)
     UseConnection(events.Connect());
     Refresh();
     // A load an earlier step posted runs now, not in the middle of this test.
-    Pump();
+    PumpUntilLoaded();
     ASSERT_EQ(400, RowCount());
     ListView_EnsureVisible(List(), 399, FALSE);
     ListView_SetItemState(List(), 290, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -1336,8 +1336,7 @@ TEST_F(ResultsTest, ARefreshToFewerRowsAnswersOnceTheNewRowsAreRead)
         }
         bDone = true;
     });
-    while (!bDone)
-        Pump(10);
+    PumpUntil([&] { return bDone.load(); }, 20000);
     asker.join();
     EXPECT_TRUE(bAnswered) << "the list did not answer 10 rows within 10 s";
     EXPECT_EQ(10, RowCount());

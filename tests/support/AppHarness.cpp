@@ -3,11 +3,13 @@
 #include "app/COrdavinApp.h"
 #include "database/CDatabaseExt.h"
 #include "document/COrdavinDoc.h"
+#include "document/COrdavinView.h"
 #include "framework/docview/CView.h"
 #include "framework/win/CRect.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace apptest
@@ -73,11 +75,11 @@ void StopApp()
     ::RegDeleteTreeA(HKEY_CURRENT_USER, APP_KEY);
 }
 
-void Pump(DWORD dwMilliseconds)
+BOOL PumpUntil(const std::function<bool()>& fnDone, DWORD dwTimeout)
 {
-    DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
+    DWORD dwEnd = ::GetTickCount() + dwTimeout;
     MSG msg;
-    while (static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
+    for (;;)
     {
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
@@ -89,8 +91,31 @@ void Pump(DWORD dwMilliseconds)
         }
         theApp.OnIdle(0);
         theApp.OnIdle(1);
-        ::Sleep(10);
+        if (fnDone())
+            return TRUE;
+        LONG nLeft = static_cast<LONG>(dwEnd - ::GetTickCount());
+        if (nLeft <= 0)
+            return FALSE;
+        // Back as soon as anything arrives; at the latest in a while, for what changes without
+        // a message (a tool tip's delay, another process).
+        ::MsgWaitForMultipleObjects(
+            0, nullptr, FALSE, std::min<DWORD>(static_cast<DWORD>(nLeft), 10), QS_ALLINPUT);
     }
+}
+
+BOOL PumpUntilLoaded(DWORD dwTimeout)
+{
+    return PumpUntil(
+        [] {
+            MSG msg;
+            return !::PeekMessageA(&msg, nullptr, WMU_LOADRESULTS, WMU_LOADRESULTS, PM_NOREMOVE);
+        },
+        dwTimeout);
+}
+
+void Pump(DWORD dwMilliseconds)
+{
+    PumpUntil([] { return false; }, dwMilliseconds);
 }
 
 namespace

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,12 @@ BOOL StartApp();
 // Closes the main window, which destroys the document, and removes the application's settings.
 void StopApp();
 
-// What the application's loop does, for a while: pre-translation, dispatch and idle work.
+// What the application's loop does (pre-translation, dispatch and idle work) until fnDone holds,
+// for dwTimeout ms at the most; TRUE when it holds.
+BOOL PumpUntil(const std::function<bool()>& fnDone, DWORD dwTimeout = 5000);
+// The loop until the load the view posted has run.
+BOOL PumpUntilLoaded(DWORD dwTimeout = 30000);
+// The loop for a while, for what has no state to wait for: that nothing happens.
 void Pump(DWORD dwMilliseconds = 200);
 
 // The client area of a window as its surface holds it now (what the screen shows of it, even
