@@ -20,6 +20,7 @@
 #include "tests/support/DialogTemplate.h"
 #include "tests/support/SystemInput.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -218,6 +219,31 @@ TEST_F(DataSourceDlgTest, TemplateIconFocusAndEscape)
 // User and system lists with the driver names as the items' tips; the buttons refill the list
 // from the registry and clear the selection, also the button already checked; a tip over an
 // item of the dropped list shows its driver.
+// A wait for a window that does not come fails the session within the wait's bound, in seconds,
+// not at the end of the session's time or of the program's.
+TEST_F(DataSourceDlgTest, AWaitForABoxThatNeverComesFailsInSeconds)
+{
+    ::testing::TestPartResultArray failures;
+    DWORD dwStart = ::GetTickCount();
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        CDataSourceDlgSession session;
+        session.WaitForBoxes(1, 2000);
+        session.Run(60000);
+    }
+    DWORD dwTaken = ::GetTickCount() - dwStart;
+    EXPECT_LT(dwTaken, 10000u);
+    bool bTold = false;
+    for (int i = 0; i < failures.size(); ++i)
+        bTold =
+            bTold ||
+            std::string(failures.GetTestPartResult(i).message()).find("timed out waiting for: message box") !=
+                std::string::npos;
+    EXPECT_TRUE(bTold) << failures.size() << " failures";
+    EXPECT_EQ(nullptr, Dialog());
+}
+
 TEST_F(DataSourceDlgTest, UserAndSystemListsWithDriverTips)
 {
     CRegisteredSource own(FALSE, "OrdavinDlgOwnUser", "SQL Server");
@@ -643,7 +669,8 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
             dwStart = ::GetTickCount();
             Press(VK_RETURN);
         });
-        session.WaitForBoxes(1);
+        // The connect gives up after its login timeout.
+        session.WaitForBoxes(1, 30000);
         session.Do([&] {
             dwTaken = ::GetTickCount() - dwStart;
             Click(Item(IDCANCEL));

@@ -18,41 +18,47 @@ CDataSourceDlgSession* CDataSourceDlgSession::s_pSession = nullptr;
 
 CDataSourceDlgSession& CDataSourceDlgSession::Do(std::function<void()> fn)
 {
-    m_steps.push_back({"do", [fn] {
-                           fn();
-                           return true;
-                       }});
+    m_steps.push_back({"do",
+        [fn] {
+            fn();
+            return true;
+        },
+        0});
     return *this;
 }
 
-CDataSourceDlgSession& CDataSourceDlgSession::WaitFor(const char* lpszWhat, Step fn)
+CDataSourceDlgSession& CDataSourceDlgSession::WaitFor(const char* lpszWhat, Step fn, DWORD dwBound)
 {
-    m_steps.push_back({lpszWhat, std::move(fn)});
+    m_steps.push_back({lpszWhat, std::move(fn), dwBound});
     return *this;
 }
 
 CDataSourceDlgSession& CDataSourceDlgSession::Settle(DWORD dwMilliseconds)
 {
     auto pdwStart = std::make_shared<DWORD>(0);
-    m_steps.push_back({"settle", [pdwStart, dwMilliseconds] {
-                           if (*pdwStart == 0)
-                               *pdwStart = ::GetTickCount();
-                           return ::GetTickCount() - *pdwStart >= dwMilliseconds;
-                       }});
-    return *this;
+    return WaitFor(
+        "settle",
+        [pdwStart, dwMilliseconds] {
+            if (*pdwStart == 0)
+                *pdwStart = ::GetTickCount();
+            return ::GetTickCount() - *pdwStart >= dwMilliseconds;
+        },
+        dwMilliseconds + WAIT_BOUND);
 }
 
-CDataSourceDlgSession& CDataSourceDlgSession::WaitForBoxes(size_t nBoxes)
+CDataSourceDlgSession& CDataSourceDlgSession::WaitForBoxes(size_t nBoxes, DWORD dwBound)
 {
     return WaitFor(
-        "message box", [this, nBoxes] { return m_watcher.Boxes().size() >= nBoxes && Dialog() != nullptr; });
+        "message box", [this, nBoxes] { return m_watcher.Boxes().size() >= nBoxes && Dialog() != nullptr; },
+        dwBound);
 }
 
 void CDataSourceDlgSession::Run(DWORD dwTimeout, COrdavinDoc* pDoc)
 {
     s_pSession = this;
     m_dwDeadline = ::GetTickCount() + dwTimeout;
-    m_steps.insert(m_steps.begin(), {"dialog", [] { return Dialog() != nullptr; }});
+    m_steps.insert(m_steps.begin(), {"dialog", [] { return Dialog() != nullptr; }, WAIT_BOUND});
+    m_dwStepStart = ::GetTickCount();
     UINT_PTR nTimer = ::SetTimer(nullptr, 0, 40, OnTimer);
     // The last way out, should the loop stop seeing timers: every dialog of the thread is
     // cancelled from outside.
@@ -74,7 +80,7 @@ void CDataSourceDlgSession::Run(DWORD dwTimeout, COrdavinDoc* pDoc)
     ::KillTimer(nullptr, nTimer);
     if (m_nStep < m_steps.size())
         std::fprintf(stderr, "session: stopped at step %u '%s'\n", static_cast<unsigned>(m_nStep),
-            m_steps[m_nStep].first.c_str());
+            m_steps[m_nStep].strWhat.c_str());
     s_pSession = nullptr;
     EXPECT_EQ(m_steps.size(), m_nStep) << "the dialog closed at step " << m_nStep;
     EXPECT_FALSE(m_bTimedOut) << "timed out waiting for: " << m_strWaiting;
@@ -100,10 +106,13 @@ void CALLBACK CDataSourceDlgSession::OnTimer(HWND, UINT, UINT_PTR, DWORD)
     p->m_bBusy = true;
     while (p->m_nStep < p->m_steps.size() && !p->m_bTimedOut)
     {
-        if (static_cast<LONG>(::GetTickCount() - p->m_dwDeadline) > 0)
+        const CStep& step = p->m_steps[p->m_nStep];
+        DWORD dwNow = ::GetTickCount();
+        if (static_cast<LONG>(dwNow - p->m_dwDeadline) > 0 ||
+            (step.dwBound != 0 && dwNow - p->m_dwStepStart > step.dwBound))
         {
             p->m_bTimedOut = true;
-            p->m_strWaiting = p->m_steps[p->m_nStep].first;
+            p->m_strWaiting = step.strWhat;
             if (Dialog() != nullptr)
                 ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
             break;
@@ -111,19 +120,20 @@ void CALLBACK CDataSourceDlgSession::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         bool bDone = false;
         try
         {
-            bDone = p->m_steps[p->m_nStep].second();
+            bDone = step.fn();
         }
         catch (...)
         {
-            ADD_FAILURE() << "step '" << p->m_steps[p->m_nStep].first << "' raised an exception";
+            ADD_FAILURE() << "step '" << step.strWhat << "' raised an exception";
             bDone = true;
         }
         if (!bDone)
             break;
         if (std::getenv("ORDAVIN_TRACE_STEPS") != nullptr)
             std::fprintf(stderr, "session: step %u '%s' done\n", static_cast<unsigned>(p->m_nStep),
-                p->m_steps[p->m_nStep].first.c_str());
+                step.strWhat.c_str());
         ++p->m_nStep;
+        p->m_dwStepStart = ::GetTickCount();
         break;  // one step per tick: input sent by a step is handled before the next
     }
     p->m_bBusy = false;

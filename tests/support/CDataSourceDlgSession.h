@@ -13,19 +13,23 @@ class COrdavinDoc;
 
 // One user session in the "Data source" dialog: Settings/Database is sent to the frame, and the
 // steps run one after the other from a timer inside the dialog's modal loop. A step returns true
-// when it is done; a wait step keeps returning false until what it waits for is there. A session
-// that does not finish in time is failed and the dialog cancelled, so nothing hangs. The message
-// boxes the dialog raises meanwhile are read and closed.
+// when it is done; a wait step keeps returning false until what it waits for is there, for its
+// bound at the most (the dialog itself, a box, a state of the controls: seconds, not the
+// session's whole time). A session that does not finish in time is failed and the dialog
+// cancelled, so nothing hangs. The message boxes the dialog raises meanwhile are read and closed.
 class CDataSourceDlgSession
 {
 public:
     using Step = std::function<bool()>;
 
     CDataSourceDlgSession& Do(std::function<void()> fn);
-    CDataSourceDlgSession& WaitFor(const char* lpszWhat, Step fn);
+    CDataSourceDlgSession& WaitFor(const char* lpszWhat, Step fn, DWORD dwBound = WAIT_BOUND);
     CDataSourceDlgSession& Settle(DWORD dwMilliseconds = 300);
-    // Waits for the watcher to have closed nBoxes boxes in all.
-    CDataSourceDlgSession& WaitForBoxes(size_t nBoxes);
+    // Waits for the watcher to have closed nBoxes boxes in all: one comes when a connect fails.
+    CDataSourceDlgSession& WaitForBoxes(size_t nBoxes, DWORD dwBound = WAIT_BOUND);
+
+    // How long a wait step waits unless it says otherwise.
+    static const DWORD WAIT_BOUND = 10000;
 
     // Runs Settings/Database, on the frame or on pDoc, with the steps; the dialog is expected to
     // be closed by them.
@@ -38,8 +42,16 @@ private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
 
     static CDataSourceDlgSession* s_pSession;
-    std::vector<std::pair<std::string, Step>> m_steps;
+    struct CStep
+    {
+        std::string strWhat;
+        Step fn;
+        DWORD dwBound;  // 0 for a step that is done at once
+    };
+
+    std::vector<CStep> m_steps;
     size_t m_nStep = 0;
+    DWORD m_dwStepStart = 0;
     DWORD m_dwDeadline = 0;
     bool m_bTimedOut = false;
     bool m_bBusy = false;
