@@ -4,6 +4,7 @@
 // results checked in the controls, the registry, the document and its connection.
 // Before any header that brings in windows.h, which would declare the older sockets.
 #include "tests/support/CSilentServer.h"
+#include "tests/support/CStallingRelay.h"
 
 #include "app/CMainFrame.h"
 #include "app/COrdavinApp.h"
@@ -682,6 +683,46 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
         EXPECT_EQ(0, server.Overruns()) << strName << ": the connect was still waiting after 20 s";
         EXPECT_NE(std::string::npos, session.Boxes()[0].strText.find(c.lpszExpected))
             << session.Boxes()[0].strText;
+    }
+}
+
+// A server that stops answering in the login, after it (in the statements the driver sends by
+// itself) or at the test: each time the driver's own words are in the box, and the dialog stays
+// open for another try. The relay ends the stall by closing the connection, as a server that
+// goes away does, well before the driver's own read timeout.
+TEST_F(DataSourceDlgTest, AServerThatStopsAnsweringShowsTheDriversMessage)
+{
+    const int nPort = std::atoi(Env("ORDAVIN_DLG_STALL_PORT", "0").c_str());
+    if (!HaveFixture() || nPort == 0)
+        GTEST_SKIP() << "no fixture server (FIXTURE_PORT) or no stalled source (ORDAVIN_DLG_STALL_PORT)";
+    const char STALLED_DSN[] = "OrdavinDlgStalled";
+    CRegisteredSource source(FALSE, STALLED_DSN, NATIVE);
+    const struct
+    {
+        std::string strMarker;
+        const char* lpszExpected;
+    } cases[] = {
+        {Env("FIXTURE_USER", "ordavin"), "reading authorization packet"},
+        {"SQL_AUTO_IS_NULL", "Lost connection to server during query"},
+        {"information_schema.tables", "Lost connection to server during query"},
+    };
+    for (const auto& c : cases)
+    {
+        CStallingRelay relay(std::atoi(Env("FIXTURE_PORT").c_str()), 3000, nPort);
+        ASSERT_TRUE(relay.IsListening());
+        relay.StallOn(c.strMarker);
+        CDataSourceDlgSession session;
+        session.Do([&] { ChooseByKeys(STALLED_DSN); });
+        session.WaitFor("selection", [&] { return Selected() == STALLED_DSN; });
+        session.Do([] { Press(VK_RETURN); });
+        session.WaitForBoxes(1);
+        session.Do([] { Click(Item(IDCANCEL)); });
+        session.Run(60000);
+        ASSERT_EQ(1u, session.Boxes().size()) << c.strMarker;
+        const std::string& strText = session.Boxes()[0].strText;
+        EXPECT_EQ(0u, strText.find("[ma-")) << strText;
+        EXPECT_NE(std::string::npos, strText.find(c.lpszExpected)) << strText;
+        EXPECT_EQ(CString("Previous"), Doc()->m_strDSNName);
     }
 }
 

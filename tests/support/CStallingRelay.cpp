@@ -4,12 +4,12 @@
 
 #include <chrono>
 
-CStallingRelay::CStallingRelay(int nTargetPort, DWORD dwStallBoundMs)
+CStallingRelay::CStallingRelay(int nTargetPort, DWORD dwStallBoundMs, int nPort)
     : m_nTargetPort(nTargetPort), m_dwStallBoundMs(dwStallBoundMs)
 {
     WSADATA data;
     ::WSAStartup(MAKEWORD(2, 2), &data);
-    m_listener = ListenOnLoopback(0, m_nPort);
+    m_listener = ListenOnLoopback(nPort, m_nPort);
     if (m_listener == INVALID_SOCKET)
         return;
     m_acceptor = std::thread([this] { Accept(); });
@@ -27,16 +27,24 @@ CStallingRelay::~CStallingRelay()
     }
     m_ending.notify_all();
     CloseAll();
-    if (m_timer.joinable())
-        m_timer.join();
+    // A relaying thread may still start the stall's timer until it has ended.
     for (std::thread& thread : m_threads)
         thread.join();
+    if (m_timer.joinable())
+        m_timer.join();
     ::WSACleanup();
+}
+
+void CStallingRelay::StallOn(const std::string& strMarker)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_strMarker = strMarker;
 }
 
 void CStallingRelay::Stall()
 {
-    m_bStalled = true;
+    if (m_bStalled.exchange(true))
+        return;
     m_timer = std::thread([this] {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -67,14 +75,14 @@ void CStallingRelay::Accept()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_sockets.push_back(client);
         m_sockets.push_back(server);
-        m_threads.emplace_back([this, client, server] { Pass(client, server); });
-        m_threads.emplace_back([this, client, server] { Pass(server, client); });
+        m_threads.emplace_back([this, client, server] { Pass(client, server, true); });
+        m_threads.emplace_back([this, client, server] { Pass(server, client, false); });
     }
 }
 
 // What arrives once the relay stalls is read and dropped, so the sender never waits on a full
 // buffer and sees nothing but silence.
-void CStallingRelay::Pass(SOCKET from, SOCKET to)
+void CStallingRelay::Pass(SOCKET from, SOCKET to, bool bFromClient)
 {
     char buffer[4096];
     for (;;)
@@ -82,9 +90,18 @@ void CStallingRelay::Pass(SOCKET from, SOCKET to)
         int nRead = ::recv(from, buffer, sizeof(buffer), 0);
         if (nRead <= 0)
             return;
+        if (bFromClient && HoldsMarker(buffer, nRead))
+            Stall();
         if (!m_bStalled && ::send(to, buffer, nRead, 0) != nRead)
             return;
     }
+}
+
+bool CStallingRelay::HoldsMarker(const char* pBytes, int nBytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_strMarker.empty() &&
+           std::string(pBytes, static_cast<size_t>(nBytes)).find(m_strMarker) != std::string::npos;
 }
 
 void CStallingRelay::CloseAll()

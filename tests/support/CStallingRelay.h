@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,8 +17,8 @@
 class CStallingRelay
 {
 public:
-    // Listens on a free port and relays to nTargetPort on loopback.
-    CStallingRelay(int nTargetPort, DWORD dwStallBoundMs);
+    // Listens on nPort (0: a free port) and relays to nTargetPort on loopback.
+    CStallingRelay(int nTargetPort, DWORD dwStallBoundMs, int nPort = 0);
     ~CStallingRelay();
     CStallingRelay(const CStallingRelay&) = delete;
     CStallingRelay& operator=(const CStallingRelay&) = delete;
@@ -25,10 +26,14 @@ public:
     bool IsListening() const { return m_nPort != 0; }
     int Port() const { return m_nPort; }
     void Stall();
+    // Stalls once the client sends bytes holding strMarker, which are not passed on: a server
+    // that stopped after the login and the statements a driver sends by itself.
+    void StallOn(const std::string& strMarker);
 
 private:
     void Accept();
-    void Pass(SOCKET from, SOCKET to);
+    void Pass(SOCKET from, SOCKET to, bool bFromClient);
+    bool HoldsMarker(const char* pBytes, int nBytes);
     void CloseAll();
 
     int m_nTargetPort;
@@ -36,6 +41,7 @@ private:
     SOCKET m_listener = INVALID_SOCKET;
     int m_nPort = 0;
     std::atomic<bool> m_bStalled{false};
+    std::string m_strMarker;
     std::mutex m_mutex;
     std::condition_variable m_ending;
     bool m_bEnding = false;
