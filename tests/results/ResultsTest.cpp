@@ -10,7 +10,9 @@
 #include "document/COrdavinDoc.h"
 #include "document/CResultRows.h"
 #include "document/COrdavinView.h"
+#include "framework/docview/CPrintInfo.h"
 #include "framework/docview/CView.h"
+#include "framework/win/CDC.h"
 #include "tests/db/DbTestEnv.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/CSilentServer.h"
@@ -1295,6 +1297,63 @@ TEST_F(ResultsTest, TypingInTheListGoesToTheRowThatStartsWithTheKey)
         ::SendMessageA(List(), WM_CHAR, static_cast<WPARAM>(key.chKey), 1);
         EXPECT_EQ(key.nFocused, ListView_GetNextItem(List(), -1, LVNI_FOCUSED)) << key.chKey;
     }
+}
+
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam)
+{
+    if (pRecord->iType != EMR_EXTTEXTOUTW)
+        return 1;
+    const EMREXTTEXTOUTW* pText = reinterpret_cast<const EMREXTTEXTOUTW*>(pRecord);
+    const WCHAR* pch =
+        reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(pRecord) + pText->emrtext.offString);
+    char szText[512] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, pch, static_cast<int>(pText->emrtext.nChars), szText, sizeof(szText) - 1,
+        nullptr, nullptr);
+    reinterpret_cast<std::vector<std::string>*>(lParam)->push_back(szText);
+    return 1;
+}
+
+// Every text the view draws on page nPage of a printout on A4 in tenths of a millimetre, in the
+// order drawn: what a printer gets.
+std::vector<std::string> PrintedTexts(UINT nPage)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hPage = ::CreateEnhMetaFileA(hScreen, nullptr, nullptr, nullptr);
+    ::ReleaseDC(nullptr, hScreen);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+    info.m_nCurPage = nPage;
+    CDC dc;
+    dc.Attach(hPage);
+    View()->OnPrint(&dc, &info);
+    dc.Detach();
+    HENHMETAFILE hDrawn = ::CloseEnhMetaFile(hPage);
+    std::vector<std::string> texts;
+    ::EnumEnhMetaFile(nullptr, hDrawn, CollectText, &texts, nullptr);
+    ::DeleteEnhMetaFile(hDrawn);
+    return texts;
+}
+
+// A printed page holds the column titles, its share of the rows with their texts, and its number.
+TEST_F(ResultsTest, APrintedPageShowsItsRowsUnderTheColumnTitles)
+{
+    CNumberedEvents events(100, 0);
+    UseConnection(events.Connect());
+    Refresh();
+    ASSERT_EQ(100, RowCount());
+    std::vector<std::string> first = PrintedTexts(1);
+    std::vector<std::string> second = PrintedTexts(2);
+    ASSERT_GE(first.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>({"Column 0", "Column 1", "1", "name 1"}),
+        std::vector<std::string>(first.begin(), first.begin() + 4));
+    EXPECT_EQ("Page 1 of 2", first.back());
+    // The second page goes on where the first ended and ends with the last row.
+    ASSERT_GE(second.size(), 5u);
+    std::string strLastOfFirst = first[first.size() - 2];
+    std::string strNext = "name " + std::to_string(std::stoi(strLastOfFirst.substr(5)) + 1);
+    EXPECT_EQ(strNext, second[3]);
+    EXPECT_EQ("name 100", second[second.size() - 2]);
+    EXPECT_EQ("Page 2 of 2", second.back());
 }
 
 // Rows the list has never shown are read from another process as the visible ones are.
