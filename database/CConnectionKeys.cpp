@@ -21,8 +21,8 @@ namespace
 // into it. FreeTDS bounds an answer only by the statement's query timeout, a limit on the
 // statement's whole run, which would end a long query of a working server: it gets none.
 // MariaDB's driver converts each value it hands out as wide text afresh, at several times the
-// cost of the value's narrow text, so the recordset reads that driver's text narrow where it is
-// UTF-8; utf8mb4 makes it hold every character of the database.
+// cost of the value's narrow text, so the recordset reads that driver's text narrow in the code
+// page of the connection's character set; utf8mb4 makes it hold every character of the database.
 // A row applies to the driver whose library's file name holds lpszLibrary (MariaDB's is maodbc
 // on every platform).
 struct CDriverKey
@@ -38,8 +38,22 @@ const CDriverKey DRIVER_KEYS[] = {
     {MARIADB_LIBRARY, "READ_TIMEOUT", "60"},
     {MARIADB_LIBRARY, CHARSET_KEY, "utf8mb4"},
 };
-// MariaDB's character sets whose text is UTF-8.
-const char* const UTF8_CHARSETS[] = {"utf8mb4", "utf8", "utf8mb3"};
+// The code pages of MariaDB's character sets, for the sets a Windows program meets (MariaDB's
+// latin1 is Windows-1252).
+const struct
+{
+    const char* lpszCharset;
+    UINT nCodePage;
+} CHARSET_CODE_PAGES[] = {
+    {"utf8mb4", CP_UTF8},
+    {"utf8", CP_UTF8},
+    {"utf8mb3", CP_UTF8},
+    {"latin1", 1252},
+    {"cp1250", 1250},
+    {"cp1251", 1251},
+    {"cp1256", 1256},
+    {"cp1257", 1257},
+};
 
 const char SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
 const char DRIVERS_KEY[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\";
@@ -216,10 +230,12 @@ CConnectionKeys::CConnectionKeys(LPCSTR lpszConnect)
     m_strConnect = WithDriverKeys(lpszConnect, m_strCharset).c_str();
 }
 
-BOOL CConnectionKeys::NarrowTextIsUtf8(HDBC hdbc) const
+UINT CConnectionKeys::NarrowTextCodePage(HDBC hdbc) const
 {
-    bool bUtf8 = false;
-    for (LPCSTR lpszCharset : UTF8_CHARSETS)
-        bUtf8 = bUtf8 || m_strCharset == lpszCharset;
-    return bUtf8 && IsMariaDbDriver(hdbc);
+    for (const auto& charset : CHARSET_CODE_PAGES)
+    {
+        if (m_strCharset == charset.lpszCharset)
+            return IsMariaDbDriver(hdbc) ? charset.nCodePage : 0;
+    }
+    return 0;
 }

@@ -21,9 +21,9 @@ public:
 
     // The connection string to open, with the keys added.
     const CString& GetConnectString() const { return m_strConnect; }
-    // Whether the open connection's narrow text is UTF-8 holding every character, so that the
-    // recordset may read it narrow.
-    BOOL NarrowTextIsUtf8(HDBC hdbc) const;
+    // The code page of the open connection's narrow text, so that the recordset may read it
+    // narrow; 0 when it is not known.
+    UINT NarrowTextCodePage(HDBC hdbc) const;
 
 private:
     CString m_strConnect;

@@ -97,7 +97,7 @@ BOOL CDatabaseEx::EnsureConnected(DWORD dwOptions)
         CConnectionKeys keys = AfxCallMemoryGuarded([this] { return CConnectionKeys(m_strConnectString); });
         OpenEx(keys.GetConnectString(), dwOptions);
         if (IsOpen())
-            SetUtf8NarrowText(keys.NarrowTextIsUtf8(m_hdbc));
+            SetNarrowTextCodePage(keys.NarrowTextCodePage(m_hdbc));
     }
     catch (CDBException* pException)
     {

@@ -147,7 +147,7 @@ void CDatabase::Close()
     m_hdbc = SQL_NULL_HDBC;
     m_bTransactions = FALSE;
     m_bInTransaction = FALSE;
-    m_bUtf8NarrowText = FALSE;
+    m_nNarrowCodePage = 0;
 }
 
 BOOL CDatabase::BeginTrans()

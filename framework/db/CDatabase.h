@@ -40,11 +40,12 @@ public:
     virtual void Close();
     BOOL IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
 
-    // Whether the open connection's narrow text is UTF-8 holding every character of the
-    // database, as its owner knows from the keys it connected with: the recordsets then read
-    // text narrow, which costs a driver less than its wide conversion. FALSE after Close.
-    void SetUtf8NarrowText(BOOL bUtf8) { m_bUtf8NarrowText = bUtf8; }
-    BOOL HasUtf8NarrowText() const { return m_bUtf8NarrowText; }
+    // The code page of the open connection's narrow text (CP_UTF8 for UTF-8), as its owner
+    // knows from the keys it connected with: the recordsets then read text narrow in that page,
+    // which costs a driver less than its wide conversion. 0, as after Close, when it is not
+    // known: text is read through the wide calls.
+    void SetNarrowTextCodePage(UINT nCodePage) { m_nNarrowCodePage = nCodePage; }
+    UINT GetNarrowTextCodePage() const { return m_nNarrowCodePage; }
 
     BOOL CanTransact() const { return m_bTransactions; }
     // FALSE when the connection cannot start a transaction; never raises.
@@ -79,6 +80,6 @@ private:
 
     BOOL m_bTransactions = FALSE;
     BOOL m_bInTransaction = FALSE;
-    BOOL m_bUtf8NarrowText = FALSE;
+    UINT m_nNarrowCodePage = 0;
     std::vector<CRecordset*> m_recordsets;
 };

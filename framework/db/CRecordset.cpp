@@ -313,7 +313,8 @@ BOOL CRecordset::OpenResult(
             SetState(nOpenType, lpszSQL, dwOptions);
             if (!AllocHstmt())
                 return FALSE;
-            m_bNarrowText = m_pDatabase->HasUtf8NarrowText();
+            m_nNarrowCodePage = m_pDatabase->GetNarrowTextCodePage();
+            m_bNarrowText = m_nNarrowCodePage != 0;
             OnSetOptions(m_hstmt);
             AllocStatusArrays();
             RETCODE rc = fnExecute();
@@ -613,9 +614,9 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
 
 // Character data comes through the driver's wide interface: the drivers here deliver exact
 // UTF-16 there, whatever character set the connection uses for the narrow one. It is read narrow
-// (ReadNarrow) where the connection's narrow text is UTF-8, and from then on where the driver
-// has no wide data (07006, as psqlODBC's ANSI driver). lpch points into m_readBuffer or
-// m_wideBuffer until the next read. FALSE for SQL NULL.
+// (ReadNarrow) where the connection states the code page of its narrow text, and from then on
+// where the driver has no wide data (07006, as psqlODBC's ANSI driver). lpch points into
+// m_readBuffer or m_wideBuffer until the next read. FALSE for SQL NULL.
 BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
     size_t nBytes = 0;
@@ -640,10 +641,11 @@ BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
     return ReadNarrow(nColumn, lpch, nLength);
 }
 
-// The narrow text of a field, widened. Text that is valid UTF-8 is taken as UTF-8: a driver
-// without wide data sends what the database holds, UTF-8 on the servers here, and text in an
-// ANSI code page is almost never valid UTF-8 beyond ASCII. Any other text is taken in the ANSI
-// code page. lpch points into m_wideBuffer until the next read. FALSE for SQL NULL.
+// The narrow text of a field, widened: in the code page the connection states for it, other
+// than UTF-8. Otherwise text that is valid UTF-8 is taken as UTF-8: a driver without wide data
+// sends what the database holds, UTF-8 on the servers here, and text in an ANSI code page is
+// almost never valid UTF-8 beyond ASCII. Any other text is taken in the ANSI code page. lpch
+// points into m_wideBuffer until the next read. FALSE for SQL NULL.
 BOOL CRecordset::ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
     size_t nBytes = 0;
@@ -658,6 +660,12 @@ BOOL CRecordset::ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
         if (pBytes[i] >= 0x80)
         {
             int nSize = static_cast<int>(nBytes);
+            if (m_nNarrowCodePage != 0 && m_nNarrowCodePage != CP_UTF8)
+            {
+                nLength = ::MultiByteToWideChar(
+                    m_nNarrowCodePage, 0, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
+                return TRUE;
+            }
             nLength = ::MultiByteToWideChar(
                 CP_UTF8, MB_ERR_INVALID_CHARS, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
             if (nLength <= 0)

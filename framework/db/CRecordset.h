@@ -130,4 +130,5 @@ private:
     // Text is read narrow: the driver refused wide data on this result, or its narrow text is
     // UTF-8 that holds every character and costs far less to read.
     BOOL m_bNarrowText = FALSE;
+    UINT m_nNarrowCodePage = 0;  // of the connection's narrow text; 0 when not known
 };

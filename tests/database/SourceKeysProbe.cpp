@@ -29,11 +29,11 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> charset = db.QueryToStdStrings("select @@character_set_client");
     // Asked before the statement that may outlast the read timeout and close the connection.
-    BOOL bNarrowUtf8 = db.HasUtf8NarrowText();
+    UINT nNarrowCodePage = db.GetNarrowTextCodePage();
     CString strSleep;
     strSleep.Format("select sleep(%d)", std::atoi(argv[2]));
     BOOL bSlept = db.Execute(strSleep);
-    std::printf("connect=ok charset=%s sleep=%s narrow_utf8=%d\n", charset.empty() ? "?" : charset[0].c_str(),
-        bSlept ? "ok" : "failed", bNarrowUtf8 ? 1 : 0);
+    std::printf("connect=ok charset=%s sleep=%s narrow_cp=%u\n", charset.empty() ? "?" : charset[0].c_str(),
+        bSlept ? "ok" : "failed", nNarrowCodePage);
     return 0;
 }

@@ -119,15 +119,15 @@ done
 
 # SOURCE  WHAT-IT-SETS  EXPECTED-LINE (a regular expression on the probe's line)
 table=(
-  "OrdavinKeysNone|none|connect=ok charset=utf8mb4 sleep=ok narrow_utf8=1"
-  "OrdavinKeysCharset|Charset=latin1|connect=ok charset=latin1 sleep=ok narrow_utf8=0"
-  "OrdavinKeysRead|READ_TIMEOUT=2|connect=ok charset=utf8mb4 sleep=failed narrow_utf8=1"
+  "OrdavinKeysNone|none|connect=ok charset=utf8mb4 sleep=ok narrow_cp=65001"
+  "OrdavinKeysCharset|Charset=latin1|connect=ok charset=latin1 sleep=ok narrow_cp=1252"
+  "OrdavinKeysRead|READ_TIMEOUT=2|connect=ok charset=utf8mb4 sleep=failed narrow_cp=65001"
   "OrdavinKeysConn|CONN_TIMEOUT=2|connect=failed connect_s=[2-6] "
   "OrdavinKeysSilent|none (silent server)|connect=failed connect_s=1[4-9] "
-  "OrdavinKeysListOnly|none, no key of its own|connect=ok charset=utf8mb4 sleep=ok narrow_utf8=1"
-  "hand none|none|connect=ok charset=utf8mb4 sleep=ok narrow_utf8=1"
-  "hand charset|CHARSET=latin1 (system)|connect=ok charset=latin1 sleep=ok narrow_utf8=0"
-  "hand read|read_timeout = 2|connect=ok charset=utf8mb4 sleep=failed narrow_utf8=1"
+  "OrdavinKeysListOnly|none, no key of its own|connect=ok charset=utf8mb4 sleep=ok narrow_cp=65001"
+  "hand none|none|connect=ok charset=utf8mb4 sleep=ok narrow_cp=65001"
+  "hand charset|CHARSET=latin1 (system)|connect=ok charset=latin1 sleep=ok narrow_cp=1252"
+  "hand read|read_timeout = 2|connect=ok charset=utf8mb4 sleep=failed narrow_cp=65001"
   "hand conn|conn_timeout=2|connect=failed connect_s=[2-6] "
 )
 printf '%-20s %-24s %s\n' "source" "sets" "the connection (from the server)"
