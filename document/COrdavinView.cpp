@@ -36,6 +36,21 @@ struct CPageLayout
     CRect rcTable;
 };
 
+// A page's font, selected while the page is drawn, however its drawing ends: the device context
+// gets its own font back before the page's font is deleted.
+class CSelectedFont
+{
+public:
+    CSelectedFont(CDC& dc, CFont& font) : m_dc(dc), m_pOld(dc.SelectObject(&font)) {}
+    ~CSelectedFont() { m_dc.SelectObject(m_pOld); }
+    CSelectedFont(const CSelectedFont&) = delete;
+    CSelectedFont& operator=(const CSelectedFont&) = delete;
+
+private:
+    CDC& m_dc;
+    CFont* m_pOld;
+};
+
 UINT PageCount(int nRows, int nRowsPerPage)
 {
     int nPages = (nRows + nRowsPerPage - 1) / nRowsPerPage;
@@ -158,12 +173,12 @@ void COrdavinView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 void COrdavinView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     CListView::OnPrint(pDC, pInfo);
-    PrintPage(pDC->m_hDC, pInfo);
+    PrintPage(pDC, pInfo);
 }
 
 // One page of the list as a table: the column headers on every page, the page's rows, the
 // columns scaled from their widths on screen to the width of the page, and the page number.
-void COrdavinView::PrintPage(HDC hDC, CPrintInfo* pInfo)
+void COrdavinView::PrintPage(CDC* pDC, CPrintInfo* pInfo)
 {
     CListCtrl& list = GetListCtrl();
     CHeaderCtrl* pHeader = list.GetHeaderCtrl();
@@ -172,11 +187,16 @@ void COrdavinView::PrintPage(HDC hDC, CPrintInfo* pInfo)
     int nRows = list.GetItemCount();
     UINT nPages = PageCount(nRows, layout.nRowsPerPage);
 
-    HFONT hFont =
-        ::CreateFontA(-(layout.nLineHeight * 3 / 4), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
-    ::SetBkMode(hDC, TRANSPARENT);
+    LOGFONTA logFont = {};
+    logFont.lfHeight = -(layout.nLineHeight * 3 / 4);
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    lstrcpynA(logFont.lfFaceName, "Arial", LF_FACESIZE);
+    CFont font;
+    font.CreateFontIndirect(&logFont);
+    CSelectedFont selected(*pDC, font);
+    pDC->SetBkMode(TRANSPARENT);
 
     std::vector<int> edges(1, layout.rcTable.left);
     int nTotalWidth = 0;
@@ -194,12 +214,11 @@ void COrdavinView::PrintPage(HDC hDC, CPrintInfo* pInfo)
         for (size_t i = 0; i + 1 < edges.size(); ++i)
         {
             RECT rc = {edges[i] + nPadding, nTop, edges[i + 1] - nPadding, nTop + layout.nLineHeight};
-            CString strText = textOf(static_cast<int>(i));
-            ::DrawTextA(hDC, strText, strText.GetLength(), &rc,
-                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+            pDC->DrawText(
+                textOf(static_cast<int>(i)), &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
-        ::MoveToEx(hDC, layout.rcTable.left, nTop + layout.nLineHeight, nullptr);
-        ::LineTo(hDC, layout.rcTable.right, nTop + layout.nLineHeight);
+        pDC->MoveTo(layout.rcTable.left, nTop + layout.nLineHeight);
+        pDC->LineTo(layout.rcTable.right, nTop + layout.nLineHeight);
     };
 
     int nTop = layout.rcTable.top;
@@ -215,10 +234,7 @@ void COrdavinView::PrintPage(HDC hDC, CPrintInfo* pInfo)
     strPage.Format("Page %u of %u", pInfo->m_nCurPage, nPages);
     RECT rcFooter = {layout.rcTable.left, layout.rcTable.bottom + layout.nLineHeight, layout.rcTable.right,
         layout.rcTable.bottom + 2 * layout.nLineHeight};
-    ::DrawTextA(hDC, strPage, strPage.GetLength(), &rcFooter, DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
-
-    ::SelectObject(hDC, hOldFont);
-    ::DeleteObject(hFont);
+    pDC->DrawText(strPage, &rcFooter, DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
 }
 
 CString COrdavinView::HeaderText(int nColumn) const
@@ -228,7 +244,7 @@ CString COrdavinView::HeaderText(int nColumn) const
     column.mask = LVCF_TEXT;
     column.pszText = szText;
     column.cchTextMax = sizeof(szText);
-    ::SendMessageA(m_hWnd, LVM_GETCOLUMNA, static_cast<WPARAM>(nColumn), reinterpret_cast<LPARAM>(&column));
+    SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(nColumn), reinterpret_cast<LPARAM>(&column));
     return CString(szText);
 }
 

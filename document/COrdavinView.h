@@ -35,7 +35,7 @@ protected:
     void OnFindItem(NMHDR* pNMHDR, LRESULT* pResult);
     static BOOL LabelMatches(LPCSTR lpszLabel, const CString& strWanted, BOOL bPartial);
 
-    void PrintPage(HDC hDC, CPrintInfo* pInfo);
+    void PrintPage(CDC* pDC, CPrintInfo* pInfo);
     CString HeaderText(int nColumn) const;
 
     // When a load began and ended, by the system's tick count, the clock of message times.

@@ -89,3 +89,18 @@ int CDC::SetBkMode(int nBkMode)
 {
     return ::SetBkMode(m_hDC, nBkMode);
 }
+
+int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
+{
+    return ::DrawTextA(m_hDC, str.GetString(), str.GetLength(), lpRect, nFormat);
+}
+
+BOOL CDC::MoveTo(int x, int y)
+{
+    return ::MoveToEx(m_hDC, x, y, nullptr);
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    return ::LineTo(m_hDC, x, y);
+}

@@ -44,6 +44,9 @@ public:
     COLORREF SetTextColor(COLORREF crColor);
     COLORREF SetBkColor(COLORREF crColor);
     int SetBkMode(int nBkMode);
+    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+    BOOL MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
 
 private:
     using CDCMap = CHandleMap<HDC, CDC, &CDC::m_hDC>;

@@ -10,4 +10,6 @@ class CFont : public CGdiObject
 public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
     static CFont* FromHandle(HFONT hFont);
+    // FALSE when the system makes no such font or the object holds a font already.
+    BOOL CreateFontIndirect(const LOGFONTA* lpLogFont);
 };

@@ -1465,6 +1465,45 @@ LRESULT CALLBACK FrameAtClose(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam
     return ::CallWindowProcA(g_pfnFrameBefore, hWnd, nMsg, wParam, lParam);
 }
 
+// A printed page draws the table on the device context it is given and leaves it with the font
+// it had; the page's own font is gone with the page.
+TEST_F(ResultsTest, APrintedPageGivesTheDeviceContextItsFontBack)
+{
+    Refresh();
+    ASSERT_EQ(5, RowCount());
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    ASSERT_NE(nullptr, hDC);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = 850;
+    bmi.bmiHeader.biHeight = -1100;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hBitmap);
+    HGDIOBJ hOldBitmap = ::SelectObject(hDC, hBitmap);
+    std::memset(pBits, 0xFF, 850 * 1100 * 4);
+    HGDIOBJ hFontBefore = ::GetCurrentObject(hDC, OBJ_FONT);
+    DWORD dwObjectsBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 850, 1100);
+    info.m_nCurPage = 1;
+    View()->OnPrint(CDC::FromHandle(hDC), &info);
+
+    EXPECT_EQ(hFontBefore, ::GetCurrentObject(hDC, OBJ_FONT));
+    EXPECT_EQ(dwObjectsBefore, ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
+    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
+    size_t nDrawn = 0;
+    for (size_t i = 0; i < 850u * 1100u; ++i)
+        nDrawn += (pPixels[i] & 0x00FFFFFF) != 0x00FFFFFF ? 1 : 0;
+    EXPECT_GT(nDrawn, 1000u) << "the page shows its table";
+    ::SelectObject(hDC, hOldBitmap);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+}
+
 // Closing ends a run, so it has a suite and a run of the application of its own.
 class ResultsClosingTest : public ResultsTest
 {
