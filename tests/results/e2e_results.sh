@@ -10,15 +10,13 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../tools/env.sh"
 source "$here/../../tools/xvfb.sh"
-source "$here/../support/ordavin_window.sh"
+source "$here/../support/e2e.sh"
 exe=$1
 probe_exe=$2
 key='HKCU\Software\Local AppWizard-Generated Applications\Ordavin'
 fixture="$here/../../tools/dbfixture"
 dsn_tool="$here/../../tools/dsn"
 source_name=OrdavinE2ENoDatabase
-failures=0
-app_pid=
 
 [ -n "${FIXTURE_PORT:-}" ] || { echo "e2e: FIXTURE_PORT is not set: no fixture server"; exit 77; }
 
@@ -32,8 +30,6 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb || { echo "e2e: no X display"; exit 1; }
 
-ok() { echo "ok   $1"; }
-bad() { echo "FAIL $1"; failures=$((failures + 1)); }
 probe() { timeout 20 wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r' | iconv -f CP1252 -t UTF-8; }
 
 # The list's columns 0, 1, 4, 5 and 8 (id, priority, ticks, amount, name) as tab-separated rows.
@@ -47,16 +43,13 @@ db_rows() {
   "$fixture" sql "select id, priority, ticks, amount, name from t_event order by id" | tail -n +2 |
     awk -F'\t' -v OFS='\t' '{ for (i = 1; i <= NF; i++) if ($i == "NULL") $i = ""; print }'
 }
-# Waits for the list to have $1 rows; prints the probe's full view.
+# Waits for the list to have $1 rows, 30 s at most; prints the probe's full view.
+has_rows() { [ "$(value rows "$(probe)")" == "$1" ]; }
 wait_rows() {
-  local out
-  for _ in $(seq 60); do
-    out=$(probe --cells)
-    grep -qx "rows=$1" <<<"$out" && { printf '%s\n' "$out"; return 0; }
-    sleep 0.5
-  done
-  printf '%s\n' "$out"
-  return 1
+  wait_for 30 has_rows "$1"
+  local found=$?
+  probe --cells
+  return $found
 }
 compare() {  # compare WHAT PROBE-OUTPUT
   local want got
@@ -83,8 +76,7 @@ compare "first load" "$out"
 
 "$fixture" sql "insert into t_event (id, priority, ticks, amount, name) values (6, -7, 42, 2.50, 'Ærø added')" >/dev/null
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-sleep 0.5
-xdotool key --delay 150 F5
+keys F5
 if out=$(wait_rows 6); then ok "F5 loads again: 6 rows"; else bad "F5: $(grep -E '^(rows|pane0)=' <<<"$out" | tr '\n' ' ')"; fi
 grep -qx 'pane0=Ready' <<<"$out" && ok "Refresh shows Ready" || bad "pane after F5: $(grep '^pane0=' <<<"$out")"
 compare "after F5" "$out"
@@ -98,14 +90,12 @@ if "$fixture" stop >/dev/null && "$fixture" start >/dev/null; then
 else
   bad "the server did not restart"
 fi
-xdotool key --delay 150 F5
+keys F5
 if out=$(wait_rows 5); then ok "the first F5 after the restart loads: 5 rows"; else bad "the first F5 after the restart: $(grep -E '^(rows|pane0)=' <<<"$out" | tr '\n' ' ')"; fi
 grep -qx 'pane0=Ready' <<<"$out" && ok "it shows Ready" || bad "pane after the restart: $(grep '^pane0=' <<<"$out")"
 compare "after the restart" "$out"
 
-xdotool key --delay 150 ctrl+q
-for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
-if kill -0 "$app_pid" 2>/dev/null; then bad "Ctrl+Q left the program running"; else app_pid=; ok "Ctrl+Q ended the program"; fi
+keys ctrl+q
+if wait_for 10 gone "$app_pid"; then app_pid=; ok "Ctrl+Q ended the program"; else bad "Ctrl+Q left the program running"; fi
 
-echo "e2e: $failures failure(s)"
-[ "$failures" -eq 0 ]
+e2e_end
