@@ -9,10 +9,20 @@
 [ -n "${ORDAVIN_FIRST_TOOL:-}" ] || export ORDAVIN_FIRST_TOOL=$$
 interrupt_cleanup=:
 interruptible_pid=
+# The trap may run while a command's output goes elsewhere (a log, /dev/null): the message goes
+# to where the tool's errors went when it started, when that can be opened again (a terminal, a
+# file).
+interrupt_err=$(readlink "/proc/$$/fd/2" 2>/dev/null)
 
 interrupted() {
   trap '' INT TERM
-  [ "$ORDAVIN_FIRST_TOOL" = $$ ] && echo "${0##*/}: interrupted" >&2
+  if [ "$ORDAVIN_FIRST_TOOL" = $$ ]; then
+    if [[ $interrupt_err == /* ]] && [ -w "$interrupt_err" ]; then
+      echo "${0##*/}: interrupted" >>"$interrupt_err"
+    else
+      echo "${0##*/}: interrupted" >&2
+    fi
+  fi
   [ -n "$interruptible_pid" ] && kill -TERM "$interruptible_pid" 2>/dev/null
   eval "$interrupt_cleanup"
   exit "$1"

@@ -68,7 +68,9 @@ leftovers() {
 interrupt_at() {
   local name=$1 regex=$2 delay=$3 pid start rc left took
   shift 3
-  setsid env --default-signal=INT "${tool_env[@]}" "$@" >"$log" 2>&1 </dev/null &
+  # Appended to, as a terminal is: the tool's message and its programs' last words all stay.
+  : >"$log"
+  setsid env --default-signal=INT "${tool_env[@]}" "$@" >>"$log" 2>&1 </dev/null &
   pid=$!
   for _ in $(seq 1200); do
     [ -z "$regex" ] || grep -Eq "$regex" "$log" && break
@@ -103,6 +105,7 @@ interrupt_at() {
 # Stops whatever a failed case left, so that the next cases and the machine are not hurt.
 cleanup() {
   local p
+  stop_xvfb 2>/dev/null
   for p in $(cache_processes); do kill -KILL "${p%%:*}" 2>/dev/null; done
   rm -rf "$scratch"
 }
@@ -118,6 +121,17 @@ interrupt_at "run, fixture server starting" 'run: starting the demo server' 0.5 
 interrupt_at "run, data source" 'dbfixture: MariaDB on' 0 "$run"
 interrupt_at "run, program starting" 'run: (using|keeping)' 1 "$run"
 interrupt_at "run, list filled" '^rows=' 0 "$run"
+# With a display the program runs on it, in the run's foreground, until the user closes it.
+source "$root/tools/xvfb.sh"
+if start_xvfb; then
+  display=$DISPLAY
+  unset DISPLAY
+  interrupt_at "run with a display, server starting" 'run: starting the demo server' 0.5 env DISPLAY="$display" "$run"
+  interrupt_at "run with a display, program open" 'run: (using|keeping)' 3 env DISPLAY="$display" "$run"
+  stop_xvfb
+else
+  fail "no Xvfb for the run with a display"
+fi
 "${tool_env[@]}" "$run" >"$log" 2>&1 </dev/null
 rc=$?
 [ $rc = 0 ] && grep -qx 'rows=5' "$log" && ok "run works after its interrupts" ||
@@ -132,14 +146,21 @@ interrupt_at "dbfixture run, command running" 'dbfixture: MariaDB on' 0.5 "$root
 interrupt_at "pgfixture run, server starting" '' 1 "$root/tools/pgfixture" run -- "${sleeper[@]}"
 interrupt_at "pgfixture run, command running" 'pgfixture: PostgreSQL on' 0.5 "$root/tools/pgfixture" run -- "${sleeper[@]}"
 
-# The inner test run is the format check, repeated so that ctest has tests to start.
-test=("$root/tools/test" -R '^format_check$' --repeat until-fail:20)
+# The inner test runs take their tests from a list of their own (ctest --test-dir), so that
+# they leave the build's own test records alone: a Wine program that runs until it is stopped,
+# which tools/test must say is still running, and one that passes at once.
+mkdir -p "$scratch/tests"
+cat >"$scratch/tests/CTestTestfile.cmake" <<EOF
+add_test(wine_program "$root/tools/wine-run" notepad)
+add_test(passing /bin/true)
+EOF
+test=("$root/tools/test" --test-dir "$scratch/tests" -R wine_program)
 interrupt_at "test, set-up" 'test: setting up' 0.3 "${test[@]}"
 interrupt_at "test, build" 'test: configuring and building' 0.2 "${test[@]}"
 interrupt_at "test, servers starting" 'pgfixture: PostgreSQL on' 0.3 "${test[@]}"
 interrupt_at "test, data sources" 'dbfixture: MariaDB on' 0.5 "${test[@]}"
-interrupt_at "test, tests running" 'Start +[0-9]+: format_check' 1 "${test[@]}"
-"${tool_env[@]}" "$root/tools/test" -R '^format_check$' >"$log" 2>&1 </dev/null
+interrupt_at "test, a test running" 'test: still running: wine_program' 0 "${test[@]}"
+"${tool_env[@]}" "$root/tools/test" --test-dir "$scratch/tests" -R passing >"$log" 2>&1 </dev/null
 rc=$?
 [ $rc = 0 ] && grep -q '100% tests passed' "$log" && ok "test works after its interrupts" ||
   fail "test after its interrupts: exit $rc: $(tail -n 3 "$log" | tr '\n' ' ')"
