@@ -4,7 +4,7 @@
 # Runs a step that may take a while (interruptible), saying every 5 s that it is still at it.
 # Its output is dropped (with --quiet its errors too), so that what it says can be seen.
 with_progress() {
-  local quiet= what n=0
+  local quiet= what start=$SECONDS next=5
   [ "$1" = --quiet ] && { quiet=1; shift; }
   what=$1
   shift
@@ -16,8 +16,9 @@ with_progress() {
   interruptible_pid=$!
   while kill -0 "$interruptible_pid" 2>/dev/null; do
     sleep 1
-    n=$((n + 1))
-    [ $((n % 5)) = 0 ] && kill -0 "$interruptible_pid" 2>/dev/null && echo "${0##*/}: still $what (${n} s)"
+    [ $((SECONDS - start)) -ge $next ] && kill -0 "$interruptible_pid" 2>/dev/null || continue
+    echo "${0##*/}: still $what ($((SECONDS - start)) s)"
+    next=$((next + 5))
   done
   wait "$interruptible_pid"
   local rc=$?

@@ -80,8 +80,8 @@ fi
 
 # No long silence: a step of more than 5 s says that it is still at it, and a test run says which
 # tests still run.
-out=$(source "$root/tools/interrupt.sh"; source "$root/tools/progress.sh"; with_progress "waiting" sleep 6)
-[ $? = 0 ] && [[ $out == *"still waiting (5 s)"* ]] && ok "a step of 6 s says it is still at it" || fail "with_progress: $out"
+out=$(source "$root/tools/interrupt.sh"; source "$root/tools/progress.sh"; with_progress "waiting" sleep 8)
+[ $? = 0 ] && [[ $out =~ still\ waiting\ \([5-7]\ s\) ]] && ok "a step of 8 s says it is still at it" || fail "with_progress: $out"
 out=$(source "$root/tools/progress.sh"
   { echo "    Start 3: slow_one"; sleep 6; echo "1/1 Test  #3: slow_one .....   Passed    6.01 sec"; } | watch_tests)
 [[ $out == *"test: still running: slow_one (5 s)"* ]] && [[ $out == *"Passed"* ]] && ok "a test of 6 s is said to run" ||
