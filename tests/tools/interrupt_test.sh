@@ -65,21 +65,28 @@ leftovers() {
 
 # interrupt_at NAME REGEX DELAY TOOL ARGS...: starts the tool in a session of its own, waits for a
 # line matching REGEX and DELAY seconds more, sends SIGINT to its group, checks how it ends.
+# A tool that fails on its own before the moment (a server that would not start on a loaded
+# machine) is started once more: what is tried here is the interrupt.
 interrupt_at() {
-  local name=$1 regex=$2 delay=$3 pid start rc left took
+  local name=$1 regex=$2 delay=$3 pid start rc left took attempt
   shift 3
-  # Appended to, as a terminal is: the tool's message and its programs' last words all stay.
-  : >"$log"
-  setsid env --default-signal=INT "${tool_env[@]}" "$@" >>"$log" 2>&1 </dev/null &
-  pid=$!
-  for _ in $(seq 1200); do
+  for attempt in 1 2; do
+    # Appended to, as a terminal is: the tool's message and its programs' last words all stay.
+    : >"$log"
+    setsid env --default-signal=INT "${tool_env[@]}" "$@" >>"$log" 2>&1 </dev/null &
+    pid=$!
+    for _ in $(seq 1200); do
+      [ -z "$regex" ] || grep -Eq "$regex" "$log" && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -z "$regex" ] || grep -Eq "$regex" "$log" && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+    wait "$pid"
+    rc=$?
+    echo "note $name: the tool ended (exit $rc) before '$regex': $(tail -n 8 "$log" | tr '\n' ' ')"
   done
   if [ -n "$regex" ] && ! grep -Eq "$regex" "$log"; then
-    wait "$pid"
-    fail "$name: the moment '$regex' never came (exit $?): $(tail -n 3 "$log" | tr '\n' ' ')"
+    fail "$name: the moment '$regex' never came"
     return
   fi
   sleep "$delay"
