@@ -43,7 +43,7 @@ void CSettingsStoreEx::EnumValues(RegValueMap& mapValues)
         DWORD cchName = BUFFER_SIZE;
         DWORD cbData = BUFFER_SIZE;
         // A name that is not the one just read belongs to a value that took the index meanwhile.
-        if (RegEnumValueA(m_hKey, nIndex, szName, &cchName, NULL, NULL, data, &cbData) != ERROR_SUCCESS ||
+        if (RegEnumValueA(GetKey(), nIndex, szName, &cchName, NULL, NULL, data, &cbData) != ERROR_SUCCESS ||
             strName != szName)
             return;
         // Whatever the value's type, its text is its bytes up to the first NUL.
@@ -59,8 +59,8 @@ BOOL CSettingsStoreEx::ReadName(Entries entries, DWORD nIndex, CString& strName)
     DWORD cchName = BUFFER_SIZE;
     FILETIME ftLastWrite;
     LONG lResult = entries == Entries::SubKeys
-                       ? RegEnumKeyExW(m_hKey, nIndex, szName, &cchName, NULL, NULL, NULL, &ftLastWrite)
-                       : RegEnumValueW(m_hKey, nIndex, szName, &cchName, NULL, NULL, NULL, NULL);
+                       ? RegEnumKeyExW(GetKey(), nIndex, szName, &cchName, NULL, NULL, NULL, &ftLastWrite)
+                       : RegEnumValueW(GetKey(), nIndex, szName, &cchName, NULL, NULL, NULL, NULL);
     if (lResult != ERROR_SUCCESS)
         return FALSE;
     strName = CString(szName, static_cast<int>(cchName));
@@ -71,8 +71,8 @@ template <class TRead> void CSettingsStoreEx::ForEachIndex(Entries entries, TRea
 {
     DWORD nSubKeys = 0;
     DWORD nValues = 0;
-    if (RegQueryInfoKeyA(m_hKey, NULL, NULL, NULL, &nSubKeys, NULL, NULL, &nValues, NULL, NULL, NULL, NULL) !=
-        ERROR_SUCCESS)
+    if (RegQueryInfoKeyA(GetKey(), NULL, NULL, NULL, &nSubKeys, NULL, NULL, &nValues, NULL, NULL, NULL,
+            NULL) != ERROR_SUCCESS)
         return;
     const DWORD nCount = entries == Entries::SubKeys ? nSubKeys : nValues;
     for (DWORD nIndex = 0; nIndex < nCount; ++nIndex)

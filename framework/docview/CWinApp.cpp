@@ -6,6 +6,7 @@
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CRecentFileList.h"
+#include "framework/settings/CRegistryKey.h"
 #include "framework/win/AfxAppName.h"
 #include "framework/win/CGdiObject.h"
 #include "framework/win/CWnd.h"
@@ -212,39 +213,18 @@ void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey)
     m_pszProfileName = m_strProfileName;
 }
 
-HKEY CWinApp::GetAppRegistryKey()
+CString CWinApp::AppKeyPath() const
 {
-    CString strPath = CString("Software\\") + m_strRegistryKey + "\\" + m_strProfileName;
-    HKEY hKey = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, strPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-            KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
-        return nullptr;
-    return hKey;
+    return CString("Software\\") + m_strRegistryKey + "\\" + m_strProfileName;
 }
 
-HKEY CWinApp::GetSectionKey(LPCSTR lpszSection)
+LONG CWinApp::OpenSection(LPCSTR lpszSection, BOOL bCreate, CRegistryKey& key) const
 {
-    HKEY hAppKey = GetAppRegistryKey();
-    if (hAppKey == nullptr)
-        return nullptr;
-    HKEY hKey = nullptr;
-    LONG lResult = ::RegCreateKeyExA(hAppKey, lpszSection, 0, nullptr, REG_OPTION_NON_VOLATILE,
-        KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr);
-    ::RegCloseKey(hAppKey);
-    return lResult == ERROR_SUCCESS ? hKey : nullptr;
-}
-
-namespace
-{
-// Reading opens the section without creating it: a missing section reads as the defaults.
-HKEY OpenSectionForRead(const CString& strRegistryKey, const CString& strProfile, LPCSTR lpszSection)
-{
-    CString strPath = CString("Software\\") + strRegistryKey + "\\" + strProfile + "\\" + lpszSection;
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, strPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return nullptr;
-    return hKey;
-}
+    CString strPath = AppKeyPath() + "\\" + lpszSection;
+    // Reading opens the section without creating it: a missing section reads as the defaults.
+    if (!bCreate)
+        return key.Open(HKEY_CURRENT_USER, strPath, KEY_READ);
+    return key.Create(HKEY_CURRENT_USER, strPath, KEY_READ | KEY_WRITE);
 }
 
 CString CWinApp::ProfileFilePath() const
@@ -256,55 +236,12 @@ UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
 {
     if (m_strRegistryKey.IsEmpty())
         return ::GetPrivateProfileIntA(lpszSection, lpszEntry, nDefault, ProfileFilePath());
-    HKEY hKey = OpenSectionForRead(m_strRegistryKey, m_strProfileName, lpszSection);
-    if (hKey == nullptr)
-        return static_cast<UINT>(nDefault);
+    CRegistryKey key;
     DWORD dwValue = 0;
-    DWORD dwType = 0;
-    DWORD cbData = sizeof(dwValue);
-    LONG lResult =
-        ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &cbData);
-    ::RegCloseKey(hKey);
-    if (lResult == ERROR_SUCCESS && dwType == REG_DWORD && cbData == sizeof(dwValue))
-        return dwValue;
-    return static_cast<UINT>(nDefault);
-}
-
-namespace
-{
-// The text of a string value; an expandable one (REG_EXPAND_SZ) with its variables expanded.
-// ERROR_FILE_NOT_FOUND when the value is missing, ERROR_INVALID_DATATYPE when it is no text.
-LONG QueryText(HKEY hKey, LPCSTR lpszEntry, CString& strValue)
-{
-    DWORD dwType = 0;
-    DWORD cbData = 0;
-    LONG lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, nullptr, &cbData);
-    if (lResult != ERROR_SUCCESS)
-        return lResult;
-    if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
-        return ERROR_INVALID_DATATYPE;
-    // One more character: a value stored without its terminating NUL still ends in one.
-    CString strRaw;
-    LPSTR pszBuffer = strRaw.GetBufferSetLength(static_cast<int>(cbData) + 1);
-    lResult =
-        ::RegQueryValueExA(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(pszBuffer), &cbData);
-    pszBuffer[cbData] = '\0';
-    strRaw.ReleaseBuffer();
-    if (lResult != ERROR_SUCCESS)
-        return lResult;
-    if (dwType != REG_EXPAND_SZ)
-    {
-        strValue = strRaw;
-        return ERROR_SUCCESS;
-    }
-    DWORD cchExpanded = ::ExpandEnvironmentStringsA(strRaw, nullptr, 0);
-    if (cchExpanded == 0)
-        return static_cast<LONG>(::GetLastError());
-    LPSTR pszExpanded = strValue.GetBufferSetLength(static_cast<int>(cchExpanded));
-    ::ExpandEnvironmentStringsA(strRaw, pszExpanded, cchExpanded);
-    strValue.ReleaseBuffer();
-    return ERROR_SUCCESS;
-}
+    if (OpenSection(lpszSection, FALSE, key) != ERROR_SUCCESS ||
+        key.QueryDWORD(lpszEntry, dwValue) != ERROR_SUCCESS)
+        return static_cast<UINT>(nDefault);
+    return dwValue;
 }
 
 CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault)
@@ -317,15 +254,12 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
             lpszSection, lpszEntry, strDefault, szValue, sizeof(szValue), ProfileFilePath());
         return szValue;
     }
-    HKEY hKey = OpenSectionForRead(m_strRegistryKey, m_strProfileName, lpszSection);
-    if (hKey == nullptr)
-        return strDefault;
+    CRegistryKey key;
     CString strValue;
-    LONG lResult = QueryText(hKey, lpszEntry, strValue);
-    ::RegCloseKey(hKey);
-    if (lResult == ERROR_SUCCESS)
-        return strValue;
-    return strDefault;
+    if (OpenSection(lpszSection, FALSE, key) != ERROR_SUCCESS ||
+        key.QueryString(lpszEntry, strValue) != ERROR_SUCCESS)
+        return strDefault;
+    return strValue;
 }
 
 BOOL CWinApp::HasProfileEntry(LPCSTR lpszSection, LPCSTR lpszEntry)
@@ -343,12 +277,8 @@ BOOL CWinApp::HasProfileEntry(LPCSTR lpszSection, LPCSTR lpszEntry)
         }
         return FALSE;
     }
-    HKEY hKey = OpenSectionForRead(m_strRegistryKey, m_strProfileName, lpszSection);
-    if (hKey == nullptr)
-        return FALSE;
-    LONG lResult = ::RegQueryValueExA(hKey, lpszEntry, nullptr, nullptr, nullptr, nullptr);
-    ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS;
+    CRegistryKey key;
+    return OpenSection(lpszSection, FALSE, key) == ERROR_SUCCESS && key.HasValue(lpszEntry);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue)
@@ -359,44 +289,31 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue)
         strValue.Format("%d", nValue);
         return ::WritePrivateProfileStringA(lpszSection, lpszEntry, strValue, ProfileFilePath());
     }
-    HKEY hKey = GetSectionKey(lpszSection);
-    if (hKey == nullptr)
-        return FALSE;
-    DWORD dwValue = static_cast<DWORD>(nValue);
-    LONG lResult = ::RegSetValueExA(
-        hKey, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
-    ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS;
+    CRegistryKey key;
+    return OpenSection(lpszSection, TRUE, key) == ERROR_SUCCESS &&
+           key.SetDWORD(lpszEntry, static_cast<DWORD>(nValue)) == ERROR_SUCCESS;
 }
 
 BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue)
 {
     if (m_strRegistryKey.IsEmpty())
         return ::WritePrivateProfileStringA(lpszSection, lpszEntry, lpszValue, ProfileFilePath());
+    CRegistryKey key;
     if (lpszEntry == nullptr)
-    {
-        HKEY hAppKey = GetAppRegistryKey();
-        if (hAppKey == nullptr)
-            return FALSE;
-        LONG lResult = ::RegDeleteKeyA(hAppKey, lpszSection);
-        ::RegCloseKey(hAppKey);
-        return lResult == ERROR_SUCCESS;
-    }
-    HKEY hKey = GetSectionKey(lpszSection);
-    if (hKey == nullptr)
+        return key.Create(HKEY_CURRENT_USER, AppKeyPath(), KEY_READ | KEY_WRITE) == ERROR_SUCCESS &&
+               key.DeleteSubKey(lpszSection) == ERROR_SUCCESS;
+    if (OpenSection(lpszSection, TRUE, key) != ERROR_SUCCESS)
         return FALSE;
-    LONG lResult;
-    CString strStored;
     if (lpszValue == nullptr)
-        lResult = ::RegDeleteValueA(hKey, lpszEntry);
-    else if (QueryText(hKey, lpszEntry, strStored) == ERROR_SUCCESS && strStored == lpszValue)
-        // Already reads as this text: an expandable value keeps the form it was stored in.
-        lResult = ERROR_SUCCESS;
-    else
-        lResult = ::RegSetValueExA(hKey, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
-            static_cast<DWORD>(lstrlenA(lpszValue) + 1));
-    ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS || (lpszValue == nullptr && lResult == ERROR_FILE_NOT_FOUND);
+    {
+        LONG lResult = key.DeleteValue(lpszEntry);
+        return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
+    }
+    // Already reads as this text: an expandable value keeps the form it was stored in.
+    CString strStored;
+    if (key.QueryString(lpszEntry, strStored) == ERROR_SUCCESS && strStored == lpszValue)
+        return TRUE;
+    return key.SetString(lpszEntry, lpszValue) == ERROR_SUCCESS;
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)

@@ -14,6 +14,7 @@ class CCommandLineInfo;
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
+class CRegistryKey;
 class CWnd;
 
 // The one application object: start-up, the message loop with idle processing, the profile
@@ -52,8 +53,6 @@ public:
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     // A NULL value deletes the entry, a NULL entry the whole section.
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
-    HKEY GetAppRegistryKey();
-    HKEY GetSectionKey(LPCSTR lpszSection);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
 
@@ -110,6 +109,10 @@ private:
     HWND MainWindowHandle();
     void UpdatePrinterSelection(BOOL bForceDefaults);
     CString ProfileFilePath() const;
+    // The application's key below HKEY_CURRENT_USER, and one section of it, opened to read or
+    // created to write.
+    CString AppKeyPath() const;
+    LONG OpenSection(LPCSTR lpszSection, BOOL bCreate, CRegistryKey& key) const;
 
     CString m_strAppName;
     CString m_strRegistryKey;

@@ -1,7 +1,5 @@
 #include "framework/settings/CSettingsStore.h"
 
-#include <vector>
-
 IMPLEMENT_DYNCREATE(CSettingsStore, CObject)
 
 CSettingsStore::CSettingsStore() = default;
@@ -10,39 +8,19 @@ CSettingsStore::CSettingsStore(BOOL bAdmin, BOOL bReadOnly) : m_bAdmin(bAdmin), 
 {
 }
 
-CSettingsStore::~CSettingsStore()
-{
-    // Not the virtual Close: a derived part is already gone when the base destructor runs.
-    if (m_hKey != NULL)
-        RegCloseKey(m_hKey);
-}
+CSettingsStore::~CSettingsStore() = default;
 
 BOOL CSettingsStore::Open(LPCSTR pszPath)
 {
     Close();
     if (pszPath == NULL)
         return FALSE;
-    HKEY hKey = NULL;
-    if (RegOpenKeyExA(GetRoot(), pszPath, 0, GetAccess(), &hKey) != ERROR_SUCCESS)
-        return FALSE;
-    m_hKey = hKey;
-    return TRUE;
+    return m_key.Open(GetRoot(), pszPath, GetAccess()) == ERROR_SUCCESS;
 }
 
 void CSettingsStore::Close()
 {
-    if (m_hKey == NULL)
-        return;
-    RegCloseKey(m_hKey);
-    m_hKey = NULL;
-}
-
-BOOL CSettingsStore::SetValue(LPCSTR pszValue, DWORD dwType, const void* pData, DWORD cbData)
-{
-    if (!CanWrite())
-        return FALSE;
-    return RegSetValueExA(m_hKey, pszValue, 0, dwType, static_cast<const BYTE*>(pData), cbData) ==
-           ERROR_SUCCESS;
+    m_key.Close();
 }
 
 BOOL CSettingsStore::Write(LPCSTR pszValue, int nValue)
@@ -52,14 +30,12 @@ BOOL CSettingsStore::Write(LPCSTR pszValue, int nValue)
 
 BOOL CSettingsStore::Write(LPCSTR pszValue, DWORD dwValue)
 {
-    return SetValue(pszValue, REG_DWORD, &dwValue, sizeof(dwValue));
+    return CanWrite() && m_key.SetDWORD(pszValue, dwValue) == ERROR_SUCCESS;
 }
 
 BOOL CSettingsStore::Write(LPCSTR pszValue, LPCSTR pszText)
 {
-    if (pszText == NULL)
-        return FALSE;
-    return SetValue(pszValue, REG_SZ, pszText, static_cast<DWORD>(lstrlenA(pszText) + 1));
+    return pszText != NULL && CanWrite() && m_key.SetString(pszValue, pszText) == ERROR_SUCCESS;
 }
 
 BOOL CSettingsStore::Read(LPCSTR pszValue, int& nValue)
@@ -73,44 +49,10 @@ BOOL CSettingsStore::Read(LPCSTR pszValue, int& nValue)
 
 BOOL CSettingsStore::Read(LPCSTR pszValue, DWORD& dwValue)
 {
-    if (m_hKey == NULL)
-        return FALSE;
-    DWORD dwType = 0;
-    DWORD dwData = 0;
-    DWORD cbData = sizeof(dwData);
-    if (RegQueryValueExA(m_hKey, pszValue, NULL, &dwType, reinterpret_cast<BYTE*>(&dwData), &cbData) !=
-        ERROR_SUCCESS)
-        return FALSE;
-    if (dwType != REG_DWORD || cbData != sizeof(dwData))
-        return FALSE;
-    dwValue = dwData;
-    return TRUE;
+    return m_key.IsOpen() && m_key.QueryDWORD(pszValue, dwValue) == ERROR_SUCCESS;
 }
 
 BOOL CSettingsStore::Read(LPCSTR pszValue, CString& strText)
 {
-    if (m_hKey == NULL)
-        return FALSE;
-    // The value may grow between the size query and the read: ask again a few times.
-    for (int nTry = 0; nTry < 3; ++nTry)
-    {
-        DWORD dwType = 0;
-        DWORD cbData = 0;
-        if (RegQueryValueExA(m_hKey, pszValue, NULL, &dwType, NULL, &cbData) != ERROR_SUCCESS)
-            return FALSE;
-        if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
-            return FALSE;
-        // One byte more than the data, so that text stored without its NUL still ends.
-        std::vector<char> buffer(cbData + 1, '\0');
-        DWORD cbRead = cbData;
-        LONG lResult = RegQueryValueExA(
-            m_hKey, pszValue, NULL, &dwType, reinterpret_cast<BYTE*>(buffer.data()), &cbRead);
-        if (lResult == ERROR_MORE_DATA)
-            continue;
-        if (lResult != ERROR_SUCCESS || (dwType != REG_SZ && dwType != REG_EXPAND_SZ))
-            return FALSE;
-        strText = CString(buffer.data());
-        return TRUE;
-    }
-    return FALSE;
+    return m_key.IsOpen() && m_key.QueryString(pszValue, strText) == ERROR_SUCCESS;
 }

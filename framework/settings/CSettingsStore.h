@@ -2,6 +2,7 @@
 
 #include "framework/core/CObject.h"
 #include "framework/core/CString.h"
+#include "framework/settings/CRegistryKey.h"
 
 #include <windows.h>
 
@@ -24,15 +25,15 @@ public:
     virtual BOOL Write(LPCSTR pszValue, DWORD dwValue);
     virtual BOOL Write(LPCSTR pszValue, LPCSTR pszText);
 
-    // Numbers are REG_DWORD values, texts REG_SZ or REG_EXPAND_SZ (unexpanded) values; a value
-    // of another type is not read.
+    // Numbers are REG_DWORD values, texts REG_SZ or REG_EXPAND_SZ values, an expandable one
+    // read with its variables expanded; a value of another type is not read.
     virtual BOOL Read(LPCSTR pszValue, int& nValue);
     virtual BOOL Read(LPCSTR pszValue, DWORD& dwValue);
     virtual BOOL Read(LPCSTR pszValue, CString& strText);
 
     BOOL IsAdmin() const { return m_bAdmin; }
     BOOL IsReadOnly() const { return m_bReadOnly; }
-    BOOL IsOpen() const { return m_hKey != NULL; }
+    BOOL IsOpen() const { return m_key.IsOpen(); }
 
 protected:
     // For creation through the run-time class: the current user's root, read and write.
@@ -41,12 +42,13 @@ protected:
     HKEY GetRoot() const { return m_bAdmin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
     REGSAM GetAccess() const { return m_bReadOnly ? KEY_READ : (KEY_READ | KEY_WRITE); }
 
-    // The key Open or CreateKey left open, NULL when none is; derived readers list it.
-    HKEY m_hKey = NULL;
+    // The key Open left open, NULL when none is; derived readers list it.
+    HKEY GetKey() const { return m_key.GetHandle(); }
 
 private:
-    BOOL CanWrite() const { return !m_bReadOnly && m_hKey != NULL; }
-    BOOL SetValue(LPCSTR pszValue, DWORD dwType, const void* pData, DWORD cbData);
+    BOOL CanWrite() const { return !m_bReadOnly && m_key.IsOpen(); }
+
+    CRegistryKey m_key;
 
     BOOL m_bAdmin = FALSE;
     BOOL m_bReadOnly = FALSE;

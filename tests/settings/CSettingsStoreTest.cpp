@@ -78,6 +78,22 @@ TEST_F(SettingsStore, ReadsFailAndKeepTheOutputWhenTheValueIsMissingOrOfAnotherT
     EXPECT_EQ(str.Str(), "no terminator");
 }
 
+// An expandable text reads with its variables expanded, as the application's profile reads it.
+TEST_F(SettingsStore, AnExpandableTextReadsExpanded)
+{
+    ::SetEnvironmentVariableA("ORDAVIN_STORE_PART", "Sales");
+    m_key.SetValue("Expandable", REG_EXPAND_SZ, std::string("%ORDAVIN_STORE_PART% data", 25));
+    m_key.SetValue("Unknown", REG_EXPAND_SZ, std::string("%ORDAVIN_NO_SUCH_PART%", 23));
+    CSettingsStore store(FALSE, TRUE);
+    ASSERT_TRUE(store.Open(m_key.Path().c_str()));
+    CString str;
+    EXPECT_TRUE(store.Read("Expandable", str));
+    EXPECT_EQ(str.Str(), "Sales data");
+    EXPECT_TRUE(store.Read("Unknown", str));
+    EXPECT_EQ(str.Str(), "%ORDAVIN_NO_SUCH_PART%");
+    ::SetEnvironmentVariableA("ORDAVIN_STORE_PART", nullptr);
+}
+
 TEST_F(SettingsStore, ReadOnlyStoreRefusesEveryChange)
 {
     m_key.SetText("Keep", "original");
