@@ -48,7 +48,7 @@ BOOL CDataSourceDlg::OnInitDialog()
     m_comboDSN.m_ListBox.m_bToolTipAtLeft = FALSE;
 
     CWinApp* pApp = AfxGetApp();
-    if (pApp->GetProfileInt(SETTINGS_SECTION, "DSNSource", 0) == 1)
+    if (pApp->GetProfileInt(SETTINGS_SECTION, SETTING_DSN_SOURCE, 0) == 1)
     {
         CheckRadioButton(IDC_USERDSN, IDC_SYSTEMDSN, IDC_SYSTEMDSN);
         FillDSNList(TRUE);
@@ -59,7 +59,7 @@ BOOL CDataSourceDlg::OnInitDialog()
         FillDSNList(FALSE);
     }
 
-    switch (static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "RSType", 0)))
+    switch (static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, SETTING_RS_TYPE, 0)))
     {
     case CRecordset::snapshot: CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_SNAPSHOT); break;
     case CRecordset::dynamic: CheckRadioButton(IDC_DYNASET, IDC_DYNAMIC, IDC_DYNAMIC); break;
@@ -215,9 +215,9 @@ void CDataSourceDlg::OnOK()
     // The name goes with the rest of the choice: a run that ends without closing the document
     // must not leave the new source and type beside the old name.
     CWinApp* pApp = AfxGetApp();
-    pApp->WriteProfileInt(SETTINGS_SECTION, "DSNSource", bSystem);
-    pApp->WriteProfileInt(SETTINGS_SECTION, "RSType", nType);
-    pApp->WriteProfileString(SETTINGS_SECTION, "DSNName", strName);
+    pApp->WriteProfileInt(SETTINGS_SECTION, SETTING_DSN_SOURCE, bSystem);
+    pApp->WriteProfileInt(SETTINGS_SECTION, SETTING_RS_TYPE, nType);
+    pApp->WriteProfileString(SETTINGS_SECTION, SETTING_DSN_NAME, strName);
     m_pDoc->m_nDatabaseType = DATABASE_TYPE_SQLSERVER;
     m_pDoc->m_strDSNName = strName;
     m_pDoc->m_nDSNSource = bSystem;

@@ -143,14 +143,14 @@ void COrdavinDoc::SaveSettings()
     // in a form that cannot be read (the default was taken in its place) is kept.
     CWinApp* pApp = AfxGetApp();
     if (m_bChoiceAccepted || m_nDatabaseType != m_nDatabaseTypeRead ||
-        !pApp->HasProfileEntry(SETTINGS_SECTION, "DatabaseType"))
-        pApp->WriteProfileInt(SETTINGS_SECTION, "DatabaseType", m_nDatabaseType);
+        !pApp->HasProfileEntry(SETTINGS_SECTION, SETTING_DATABASE_TYPE))
+        pApp->WriteProfileInt(SETTINGS_SECTION, SETTING_DATABASE_TYPE, m_nDatabaseType);
     if (m_bChoiceAccepted || m_strDSNName != m_strDSNNameRead ||
-        !pApp->HasProfileEntry(SETTINGS_SECTION, "DSNName"))
-        pApp->WriteProfileString(SETTINGS_SECTION, "DSNName", m_strDSNName);
+        !pApp->HasProfileEntry(SETTINGS_SECTION, SETTING_DSN_NAME))
+        pApp->WriteProfileString(SETTINGS_SECTION, SETTING_DSN_NAME, m_strDSNName);
     // Another window may have accepted a choice of its own since, from the other list.
     if (m_bChoiceAccepted)
-        pApp->WriteProfileInt(SETTINGS_SECTION, "DSNSource", m_nDSNSource);
+        pApp->WriteProfileInt(SETTINGS_SECTION, SETTING_DSN_SOURCE, m_nDSNSource);
     m_bChoiceAccepted = FALSE;
     m_nDatabaseTypeRead = m_nDatabaseType;
     m_strDSNNameRead = m_strDSNName;
@@ -165,14 +165,15 @@ BOOL COrdavinDoc::OnNewDocument()
     if (!CDocument::OnNewDocument())
         return FALSE;
     CWinApp* pApp = AfxGetApp();
-    m_nDatabaseType =
-        static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "DatabaseType", DATABASE_TYPE_SQLSERVER));
-    m_strDSNName = pApp->GetProfileString(SETTINGS_SECTION, "DSNName", nullptr);
+    m_nDatabaseType = static_cast<int>(
+        pApp->GetProfileInt(SETTINGS_SECTION, SETTING_DATABASE_TYPE, DATABASE_TYPE_SQLSERVER));
+    m_strDSNName = pApp->GetProfileString(SETTINGS_SECTION, SETTING_DSN_NAME, nullptr);
     // What is stored now is what the document holds: a choice accepted before is given up.
     m_bChoiceAccepted = FALSE;
     m_nDatabaseTypeRead = m_nDatabaseType;
     m_strDSNNameRead = m_strDSNName;
-    m_pDatabase->SetRecordsetType(static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, "RSType", 0)));
+    m_pDatabase->SetRecordsetType(
+        static_cast<int>(pApp->GetProfileInt(SETTINGS_SECTION, SETTING_RS_TYPE, 0)));
     UpdateConnectString();
     return TRUE;
 }

@@ -17,6 +17,12 @@ class CRecordset;
 
 // The section of the application's profile that holds every setting of the program's own.
 inline constexpr char SETTINGS_SECTION[] = "Settings";
+// The values of the section: the data source's name, whether it is a system one (1) or the
+// user's (0), the recordset type and the kind of database.
+inline constexpr char SETTING_DSN_NAME[] = "DSNName";
+inline constexpr char SETTING_DSN_SOURCE[] = "DSNSource";
+inline constexpr char SETTING_RS_TYPE[] = "RSType";
+inline constexpr char SETTING_DATABASE_TYPE[] = "DatabaseType";
 
 // The application's one document. It holds no file content but the connection state: the
 // connection, the chosen data source and database kind, and the last load's failure text.
