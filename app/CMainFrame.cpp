@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/resource.h"
+#include "document/COrdavinDoc.h"
 #include "framework/docview/AfxRes.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -8,6 +9,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_APP_QUIT, OnAppQuit)
+    ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
 END_MESSAGE_MAP()
 
 namespace
@@ -48,4 +50,15 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 void CMainFrame::OnAppQuit()
 {
     SendMessage(WM_CLOSE, 0, 0);
+}
+
+// Once every program has agreed, the end of the session may end the process at any moment, even
+// before WM_ENDSESSION is answered: the settings are written first, as at close, so that a
+// log-off loses no choice.
+LRESULT CMainFrame::OnQueryEndSession(WPARAM wParam, LPARAM lParam)
+{
+    CDocument* pDocument = GetActiveDocument();
+    if (pDocument != nullptr && pDocument->IsKindOf(RUNTIME_CLASS(COrdavinDoc)))
+        static_cast<COrdavinDoc*>(pDocument)->SaveSettings();
+    return CFrameWnd::OnQueryEndSession(wParam, lParam);
 }

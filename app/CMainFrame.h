@@ -22,6 +22,7 @@ protected:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnAppQuit();
+    LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

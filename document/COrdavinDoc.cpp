@@ -28,6 +28,22 @@ const char BINARY_CUT_MARK[] = "...";
 // What the list, the window and the message about the cut-off load need to go on working when
 // the load stops: without it the platform's own allocations fail first.
 const ULONGLONG ADDRESS_RESERVE = 256ull * 1024 * 1024;
+// A load answers what other threads send it after this many rows: the end of the session and
+// other programs' questions wait some milliseconds, not the whole load.
+const int ROWS_BETWEEN_ANSWERS = 256;
+
+// Set for as long as the object lives, however the scope ends.
+class CFlagSet
+{
+public:
+    explicit CFlagSet(BOOL& bFlag) : m_bFlag(bFlag) { m_bFlag = TRUE; }
+    ~CFlagSet() { m_bFlag = FALSE; }
+    CFlagSet(const CFlagSet&) = delete;
+    CFlagSet& operator=(const CFlagSet&) = delete;
+
+private:
+    BOOL& m_bFlag;
+};
 
 // The status bar's text for a name that is no data source name. A name too long is quoted by
 // its beginning: all of it could fill the status bar many times over.
@@ -115,7 +131,7 @@ END_MESSAGE_MAP()
 
 COrdavinDoc::COrdavinDoc()
     : m_nDSNSource(0), m_pDatabase(nullptr), m_nDatabaseType(DATABASE_TYPE_SQLSERVER),
-      m_nAddressReserve(ADDRESS_RESERVE), m_bChoiceAccepted(FALSE),
+      m_nAddressReserve(ADDRESS_RESERVE), m_bLoading(FALSE), m_bStopLoading(FALSE), m_bChoiceAccepted(FALSE),
       m_nDatabaseTypeRead(DATABASE_TYPE_SQLSERVER)
 {
     m_pDatabase = new CDatabaseExt;
@@ -132,7 +148,29 @@ COrdavinDoc::~COrdavinDoc()
 void COrdavinDoc::OnCloseDocument()
 {
     SaveSettings();
+    if (m_bLoading)
+    {
+        CloseAfterLoad();
+        return;
+    }
     CDocument::OnCloseDocument();
+}
+
+BOOL COrdavinDoc::CanCloseFrame(CFrameWnd* pFrame)
+{
+    if (!m_bLoading)
+        return CDocument::CanCloseFrame(pFrame);
+    CloseAfterLoad();
+    return FALSE;
+}
+
+// The close comes back as a message of its own, which waits in the queue until the load is over.
+void COrdavinDoc::CloseAfterLoad()
+{
+    StopLoading();
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != nullptr)
+        pMainWnd->PostMessage(WM_CLOSE, 0, 0);
 }
 
 void COrdavinDoc::SaveSettings()
@@ -214,7 +252,12 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
         pList->DeleteAllItems();
     m_rows.Clear();
     m_rows.SetColumnCount(0);
-    int nRows = FillList(pList);
+    m_bStopLoading = FALSE;
+    int nRows = 0;
+    {
+        CFlagSet loading(m_bLoading);
+        nRows = FillList(pList);
+    }
     pList->SetItemCount(nRows);
     return m_strError.IsEmpty();
 }
@@ -222,6 +265,25 @@ BOOL COrdavinDoc::LoadResults(CListCtrl* pList)
 const CResultRows& COrdavinDoc::GetRows() const
 {
     return m_rows;
+}
+
+BOOL COrdavinDoc::IsLoading() const
+{
+    return m_bLoading;
+}
+
+void COrdavinDoc::StopLoading()
+{
+    m_bStopLoading = m_bLoading;
+}
+
+// The list counts no row until the load is over, so another program that asks it meanwhile
+// sees an empty list, never a row half read. Posted messages, the user's input among them, wait.
+BOOL COrdavinDoc::AnswerSentMessages()
+{
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    return !m_bStopLoading;
 }
 
 int COrdavinDoc::FillList(CListCtrl* pList)
@@ -264,11 +326,13 @@ int COrdavinDoc::AddRows(CRecordset* pSet, short nFields)
     {
         AfxCallMemoryGuarded([&] {
             std::vector<CDBVariant> values(static_cast<size_t>(nFields));
-            while (!pSet->IsEOF())
+            for (int nRead = 1; !pSet->IsEOF(); ++nRead)
             {
                 if (!ReadRow(pSet, values))
                     return;
                 AddRow(values);
+                if (nRead % ROWS_BETWEEN_ANSWERS == 0 && !AnswerSentMessages())
+                    return;
                 // A failure here (a connection lost in the middle of the result) keeps the
                 // rows read so far, like a field that cannot be read.
                 pSet->MoveNext();

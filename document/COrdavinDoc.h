@@ -38,8 +38,11 @@ public:
     void Serialize(CArchive& ar) override;
     // Reads the settings and points the connection at the stored data source; does not connect.
     BOOL OnNewDocument() override;
-    // Writes the settings back, then closes as every document does.
+    // Writes the settings back, then closes as every document does; during a load, see CanCloseFrame.
     void OnCloseDocument() override;
+    // During a load the frames cannot go from under it: the load stops, keeping the rows read,
+    // and the window closes once it has returned.
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override;
 
     // ConnectStringFor(m_strDSNName) becomes the connection's connection string.
     void UpdateConnectString();
@@ -54,6 +57,14 @@ public:
     BOOL LoadResults(CListCtrl* pList);
     // The texts of the rows of the last load.
     const CResultRows& GetRows() const;
+    // TRUE while LoadResults runs. Between its rows it answers what other threads and programs
+    // send, so whatever they ask for that would start a load or close the document must wait.
+    BOOL IsLoading() const;
+    // The running load stops reading at its next pause; the rows read so far stay.
+    void StopLoading();
+    // Writes back the name and the database type this run changed or chose, and those the
+    // profile lacks.
+    void SaveSettings();
     // Reads every field of the current row into the holders; FALSE (with m_strError) when a
     // field could not be read.
     BOOL ReadRow(CRecordset* pSet, std::vector<CDBVariant>& values);
@@ -79,12 +90,13 @@ protected:
     // The exception's message into m_strError through a buffer of 260 characters; deletes it.
     void RecordException(CException* pException);
     void SetOutOfMemory(int nRowsShown);
+    // Answers the messages sent to the thread, not those posted; FALSE when the load is to stop.
+    BOOL AnswerSentMessages();
+    void CloseAfterLoad();
 
     CResultRows m_rows;
-
-    // Writes back the name and the database type this run changed or chose, and those the
-    // profile lacks.
-    void SaveSettings();
+    BOOL m_bLoading;
+    BOOL m_bStopLoading;
 
     // TRUE from a choice accepted in the data-source dialog until it is written back, or until
     // a new document reads the settings again.

@@ -105,6 +105,12 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint != HINT_RELOAD)
         return;
+    COrdavinDoc* pDoc = GetDocument();
+    if (pDoc->IsLoading())
+    {
+        m_bReloadAsked = TRUE;
+        return;
+    }
     m_previousLoad = m_lastLoad;
     m_lastLoad.bValid = TRUE;
     m_lastLoad.dwStart = ::GetTickCount();
@@ -117,7 +123,6 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     int nColumns = pHeader != nullptr ? pHeader->GetItemCount() : 0;
     for (int nColumn = nColumns - 1; nColumn >= 0; --nColumn)
         list.DeleteColumn(nColumn);
-    COrdavinDoc* pDoc = GetDocument();
     pDoc->LoadResults(&list);
     m_lastLoad.dwEnd = ::GetTickCount();
     // Wine's header draws nothing at all once its last item is gone, so the titles of the old
@@ -132,8 +137,20 @@ void COrdavinView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CFrameWnd* pFrame = GetParentFrame();
     if (!pDoc->m_strError.IsEmpty() && pFrame != nullptr)
         pFrame->SetMessageText(pDoc->m_strError);
-    if (DropQueuedRefreshKeys())
+    BOOL bPressed = DropQueuedRefreshKeys();
+    if (bPressed || m_bReloadAsked)
         PostMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_REFRESH, 0), 0);
+    m_bReloadAsked = FALSE;
+}
+
+BOOL COrdavinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    COrdavinDoc* pDoc = GetDocument();
+    if (nCode != CN_COMMAND || pDoc == nullptr || !pDoc->IsLoading())
+        return CListView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (nID == ID_VIEW_REFRESH)
+        m_bReloadAsked = TRUE;
+    return TRUE;
 }
 
 // The window answers no keys while a load runs: an F5 pressed or held meanwhile waits in the

@@ -23,6 +23,9 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // While a load runs the window takes no command: a command may pump messages (a dialog) or
+    // load or close the document. A Refresh among them is answered by one more load.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     COrdavinView() = default;
@@ -49,6 +52,8 @@ protected:
     // The latest load and the one before it.
     CLoadSpan m_lastLoad;
     CLoadSpan m_previousLoad;
+    // A reload asked for while a load ran, made once it is over.
+    BOOL m_bReloadAsked = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

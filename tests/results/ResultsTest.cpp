@@ -1402,6 +1402,109 @@ TEST_F(ResultsTest, ARefreshToFewerRowsAnswersOnceTheNewRowsAreRead)
     EXPECT_EQ(std::vector<std::string>({"10", "name 10"}), Row(9));
 }
 
+// What another thread got from the program while a load ran, and when.
+struct CAnswersDuringALoad
+{
+    bool bCounted = false;
+    DWORD_PTR dwRows = ~0u;
+    bool bTextRead = false;
+    DWORD_PTR dwTextLength = ~0u;
+    std::string strText = "not read";
+    bool bRefreshAnswered = false;
+    bool bQueryAnswered = false;
+    DWORD_PTR dwQueryAnswer = 0;
+    DWORD dwQueryTook = 0;
+    std::string strDsnAtAnswer;
+    DWORD dwAnswered = 0;
+};
+
+std::string StoredDsnName()
+{
+    char szText[256] = {};
+    DWORD cbText = sizeof(szText);
+    ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DSNName", RRF_RT_REG_SZ, nullptr, szText, &cbText);
+    return szText;
+}
+
+// Asks the list and the frame, as the system and other programs do, once the load is under way;
+// with bEnd the session then ends.
+CAnswersDuringALoad AskDuringTheLoad(HWND hFrame, HWND hList, bool bEnd)
+{
+    CAnswersDuringALoad answers;
+    ::Sleep(500);
+    answers.bCounted =
+        ::SendMessageTimeoutA(hList, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 1000, &answers.dwRows);
+    char szText[64] = {};
+    LVITEMA item = {};
+    item.pszText = szText;
+    item.cchTextMax = sizeof(szText);
+    answers.bTextRead = ::SendMessageTimeoutA(hList, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item),
+        SMTO_NORMAL, 1000, &answers.dwTextLength);
+    DWORD_PTR dwResult = 0;
+    answers.strText = szText;
+    answers.bRefreshAnswered = ::SendMessageTimeoutA(
+        hFrame, WM_COMMAND, MAKEWPARAM(ID_VIEW_REFRESH, 0), 0, SMTO_NORMAL, 1000, &dwResult);
+    DWORD dwStart = ::GetTickCount();
+    answers.bQueryAnswered = ::SendMessageTimeoutA(
+        hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 1000, &answers.dwQueryAnswer);
+    answers.dwQueryTook = ::GetTickCount() - dwStart;
+    answers.strDsnAtAnswer = StoredDsnName();
+    if (bEnd)
+        ::SendMessageTimeoutA(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 1000, &dwResult);
+    answers.dwAnswered = ::GetTickCount();
+    return answers;
+}
+
+const int MANY_ROWS = 1000000;
+}  // namespace
+
+// A load of many rows answers what is sent to it in the middle: the list counts no row half
+// read, the session may end and the settings are written first, and a Refresh sent meanwhile
+// starts one more load after this one, not one inside it.
+TEST_F(ResultsTest, MessagesSentDuringALoadAreAnsweredAndARefreshWaitsForItsEnd)
+{
+    CNumberedEvents events(MANY_ROWS, 0);
+    UseConnection(events.Connect());
+    std::string strDsnBefore = StoredDsnName();
+    CString strChoiceBefore = Doc()->m_strDSNName;
+    Doc()->m_strDSNName = "ChosenBeforeTheSessionEnds";
+    s_nLoads = 0;
+    s_nPresses = 0;
+    HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, CountLoads, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    HWND hFrame = Frame()->GetSafeHwnd();
+    HWND hList = List();
+    CAnswersDuringALoad answers;
+    std::thread asker([&] { answers = AskDuringTheLoad(hFrame, hList, false); });
+    Refresh();
+    DWORD dwLoadEnded = ::GetTickCount();
+    int nLoadsDuringIt = s_nLoads;
+    asker.join();
+    PumpUntil([] { return s_nLoads == 2; }, 60000);
+    Pump(100);
+    ::UnhookWindowsHookEx(hHook);
+    s_nPresses = 3;
+    Doc()->m_strDSNName = strChoiceBefore;
+    WriteSetting("DSNName", strDsnBefore);
+
+    EXPECT_LT(static_cast<LONG>(answers.dwAnswered - dwLoadEnded), 0) << "answered only after the load";
+    EXPECT_TRUE(answers.bCounted);
+    EXPECT_EQ(0u, answers.dwRows);
+    EXPECT_TRUE(answers.bTextRead);
+    EXPECT_EQ(0u, answers.dwTextLength);
+    EXPECT_EQ("", answers.strText);
+    EXPECT_TRUE(answers.bRefreshAnswered);
+    EXPECT_TRUE(answers.bQueryAnswered);
+    EXPECT_EQ(1u, answers.dwQueryAnswer);
+    EXPECT_LT(answers.dwQueryTook, 500u);
+    EXPECT_EQ("ChosenBeforeTheSessionEnds", answers.strDsnAtAnswer);
+    EXPECT_EQ(1, nLoadsDuringIt) << "a load started inside the load";
+    EXPECT_EQ(2, s_nLoads) << "the Refresh sent during the load made no load after it";
+    EXPECT_EQ(MANY_ROWS, RowCount());
+}
+
+namespace
+{
 // The reserve is reached after some thousands of rows, in the middle of a row (each row is a
 // short id and a thousand characters): the rows read before it show whole, and that one not.
 TEST_F(ResultsTest, TheAddressReserveReachedAfterThousandsOfRowsKeepsOnlyWholeRows)
@@ -1540,5 +1643,36 @@ TEST_F(ResultsClosingTest, ClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEm
     EXPECT_EQ(ERROR_SUCCESS, ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DatabaseType", RRF_RT_REG_DWORD,
                                  nullptr, &dwType, &cbType));
     EXPECT_EQ(1u, dwType);
+}
+
+// The end of a session ends a run, so it has a suite and a run of the application of its own.
+class ResultsEndSessionTest : public ResultsTest
+{
+};
+
+// The session ends in the middle of a load: the load stops and keeps the rows it read, and the
+// window closes once it has returned, its settings already written.
+TEST_F(ResultsEndSessionTest, TheSessionsEndStopsARunningLoadAndClosesTheWindow)
+{
+    CNumberedEvents events(MANY_ROWS, 0);
+    UseConnection(events.Connect());
+    Doc()->m_strDSNName = "ChosenBeforeTheSessionEnds";
+    HWND hFrame = Frame()->GetSafeHwnd();
+    HWND hList = List();
+    CAnswersDuringALoad answers;
+    std::thread asker([&] { answers = AskDuringTheLoad(hFrame, hList, true); });
+    Refresh();
+    asker.join();
+    int nRows = RowCount();
+    EXPECT_TRUE(answers.bQueryAnswered);
+    EXPECT_EQ(1u, answers.dwQueryAnswer);
+    EXPECT_GT(nRows, 0);
+    EXPECT_LT(nRows, MANY_ROWS);
+    EXPECT_EQ(
+        std::vector<std::string>({std::to_string(nRows), "name " + std::to_string(nRows)}), Row(nRows - 1));
+    PumpUntil([] { return theApp.m_pMainWnd == nullptr; }, 5000);
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    s_bStarted = theApp.m_pMainWnd != nullptr;
+    EXPECT_EQ("ChosenBeforeTheSessionEnds", StoredDsnName());
 }
 }  // namespace
