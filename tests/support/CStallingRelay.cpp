@@ -2,6 +2,7 @@
 
 #include "tests/support/LoopbackSocket.h"
 
+#include <algorithm>
 #include <chrono>
 
 CStallingRelay::CStallingRelay(int nTargetPort, DWORD dwStallBoundMs, int nPort)
@@ -41,8 +42,10 @@ void CStallingRelay::StallOn(const std::string& strMarker)
     m_strMarker = strMarker;
 }
 
-void CStallingRelay::Stall()
+void CStallingRelay::Stall(size_t nPassBytes)
 {
+    if (!m_bStalled)
+        m_nPassBytes = nPassBytes;
     if (m_bStalled.exchange(true))
         return;
     m_timer = std::thread([this] {
@@ -92,7 +95,13 @@ void CStallingRelay::Pass(SOCKET from, SOCKET to, bool bFromClient)
             return;
         if (bFromClient && HoldsMarker(buffer, nRead))
             Stall();
-        if (!m_bStalled && ::send(to, buffer, nRead, 0) != nRead)
+        int nPass = nRead;
+        if (m_bStalled)
+        {
+            nPass = bFromClient ? 0 : static_cast<int>(std::min<size_t>(nRead, m_nPassBytes));
+            m_nPassBytes -= nPass;
+        }
+        if (nPass > 0 && ::send(to, buffer, nPass, 0) != nPass)
             return;
     }
 }

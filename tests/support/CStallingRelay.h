@@ -12,8 +12,9 @@
 
 // A loopback port in front of a real server that passes every byte both ways until Stall(),
 // and from then on passes none while it holds the connections open: a server that took the
-// login and then stopped answering. The stall ends after a bound of its own, with the
-// connections closed, so that a client without a timeout fails in the end rather than hang.
+// login and then stopped answering, or, given a number of bytes to let through, one that stopped
+// in the middle of an answer. The stall ends after a bound of its own, with the connections
+// closed, so that a client without a timeout fails in the end rather than hang.
 class CStallingRelay
 {
 public:
@@ -25,7 +26,8 @@ public:
 
     bool IsListening() const { return m_nPort != 0; }
     int Port() const { return m_nPort; }
-    void Stall();
+    // The server's next nPassBytes bytes still reach the client.
+    void Stall(size_t nPassBytes = 0);
     // Stalls once the client sends bytes holding strMarker, which are not passed on: a server
     // that stopped after the login and the statements a driver sends by itself.
     void StallOn(const std::string& strMarker);
@@ -41,6 +43,7 @@ private:
     SOCKET m_listener = INVALID_SOCKET;
     int m_nPort = 0;
     std::atomic<bool> m_bStalled{false};
+    std::atomic<size_t> m_nPassBytes{0};
     std::string m_strMarker;
     std::mutex m_mutex;
     std::condition_variable m_ending;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace
 {
@@ -310,6 +311,49 @@ std::string BatchText(const std::vector<BYTE>& payload, const CSession& session)
     return str;
 }
 
+// The milliseconds of "waitfor delay 'hh:mm:ss'", or -1 for another text.
+long DelayOf(const std::string& strBatch)
+{
+    int nHours = 0, nMinutes = 0, nSeconds = 0;
+    if (std::sscanf(strBatch.c_str(), "waitfor delay '%d:%d:%d'", &nHours, &nMinutes, &nSeconds) != 3)
+        return -1;
+    return ((nHours * 60L + nMinutes) * 60L + nSeconds) * 1000L;
+}
+
+// Waits as a server busy with a statement does: an attention from the client ends the wait
+// with its acknowledgement. FALSE when the connection ended meanwhile.
+bool Delay(SOCKET client, const CSession& session, long nMilliseconds, bool& bCancelled)
+{
+    bCancelled = false;
+    DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nMilliseconds);
+    for (;;)
+    {
+        long nLeft = static_cast<long>(dwEnd - ::GetTickCount());
+        if (nLeft <= 0)
+            return true;
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(client, &readable);
+        timeval wait = {nLeft / 1000, (nLeft % 1000) * 1000};
+        int nReady = ::select(0, &readable, nullptr, nullptr, &wait);
+        if (nReady < 0)
+            return false;
+        if (nReady == 0)
+            continue;
+        BYTE nType = 0;
+        std::vector<BYTE> payload;
+        if (!ReadMessage(client, nType, payload))
+            return false;
+        if (nType == ATTENTION)
+        {
+            CTokens tokens;
+            Done(tokens, session, DONE_ATTENTION, 0, 0);
+            bCancelled = true;
+            return SendReply(client, tokens.Bytes());
+        }
+    }
+}
+
 }  // namespace
 
 CTdsServer::CTdsServer(const std::string& strUser, const std::string& strPassword, int nPort)
@@ -412,7 +456,15 @@ void CTdsServer::Serve(SOCKET client)
             bOpen = SendReply(client, tokens.Bytes());
             continue;
         }
-        if (BatchText(payload, session).compare(0, 6, "select") == 0)
+        std::string strBatch = BatchText(payload, session);
+        long nDelay = DelayOf(strBatch);
+        bool bCancelled = false;
+        if (nDelay >= 0 && (!Delay(client, session, nDelay, bCancelled) || bCancelled))
+        {
+            bOpen = bCancelled;
+            continue;
+        }
+        if (strBatch.compare(0, 6, "select") == 0)
         {
             bOpen = SendReply(client, Rows(session, 1));
             continue;

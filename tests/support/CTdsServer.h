@@ -14,7 +14,8 @@
 // from the protocol's scrambling) and whether the client asked for integrated security. A login
 // with the name and password the server was made with gets its acknowledgement; any other gets
 // SQL Server's refusal, error 18456. After the login, a batch that starts with "select" gets one
-// row of one int column, 1, and any other batch only its end.
+// row of one int column, 1; "waitfor delay 'hh:mm:ss'" is answered once that time has passed, as
+// a working server busy with a long query answers; any other batch gets only its end.
 class CTdsServer
 {
 public:
