@@ -15,18 +15,18 @@ namespace
 
 const int CONNECT_OUT_SIZE = 1024;
 
-// A server that accepts the connection and never answers would hold the window for as long as
-// the network lets it. Fifteen seconds is the login timeout SQL Server drivers are used to.
-const SQLUINTEGER LOGIN_TIMEOUT = 15;
-
 // Set before the connect, as ODBC wants them. The connection timeout covers what is neither the
-// login nor a query, so a slow query still runs to its end.
-void SetTimeoutAttributes(HDBC hdbc)
+// login nor a query, so a slow query still runs to its end. A server that accepts the connection
+// and never answers would hold the window for as long as the network lets it: fifteen seconds,
+// the login timeout SQL Server drivers are used to, is the default.
+void SetTimeoutAttributes(HDBC hdbc, DWORD dwSeconds)
 {
+    if (dwSeconds == 0)
+        return;
     SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT,
-        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(LOGIN_TIMEOUT)), SQL_IS_UINTEGER);
+        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(dwSeconds)), SQL_IS_UINTEGER);
     SQLSetConnectAttr(hdbc, SQL_ATTR_CONNECTION_TIMEOUT,
-        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(LOGIN_TIMEOUT)), SQL_IS_UINTEGER);
+        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(dwSeconds)), SQL_IS_UINTEGER);
 }
 
 // Frees a statement handle on every way out of ExecuteSQL.
@@ -91,7 +91,7 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
         throw pException;
     }
     m_hdbc = hdbc;
-    SetTimeoutAttributes(m_hdbc);
+    SetTimeoutAttributes(m_hdbc, m_dwLoginTimeout);
 
     BOOL bPrompt = (dwOptions & noOdbcDialog) == 0;
     HWND hwnd = bPrompt ? GetActiveWindow() : nullptr;

@@ -38,6 +38,9 @@ public:
     // the user cancelled the driver's dialog.
     virtual BOOL OpenEx(LPCSTR lpszConnectString, DWORD dwOptions = 0);
     virtual void Close();
+    // The seconds the next OpenEx waits for the login and for what is neither the login nor a
+    // query, 15 at first; 0 leaves both to the driver.
+    void SetLoginTimeout(DWORD dwSeconds) { m_dwLoginTimeout = dwSeconds; }
     BOOL IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
 
     // The code page of the open connection's narrow text (CP_UTF8 for UTF-8), as its owner
@@ -78,6 +81,7 @@ private:
     void DiscardResults();
     [[noreturn]] void ThrowConnectionLost();
 
+    DWORD m_dwLoginTimeout = 15;
     BOOL m_bTransactions = FALSE;
     BOOL m_bInTransaction = FALSE;
     UINT m_nNarrowCodePage = 0;
