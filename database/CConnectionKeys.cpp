@@ -13,13 +13,17 @@ namespace
 
 // A server that accepts the connection and never answers would hold the window for as long as
 // the network lets it; one that took the login and then stopped answering would hold it just as
-// long. The connection's attributes bound the login to fifteen seconds, the login timeout SQL
-// Server drivers are used to, and FreeTDS ends the login with them; MariaDB's driver takes them
-// but still waits for the server's greeting, and for the answer to a statement, without end: its
-// own keys bound those waits. A minute between two packets of an answer is far beyond what the
-// program's own statements need from a server that works, so only a server that has stopped runs
-// into it. FreeTDS bounds an answer only by the statement's query timeout, a limit on the
-// statement's whole run, which would end a long query of a working server: it gets none.
+// long. The connection's attributes bound the login to fifteen seconds, the login
+// timeout SQL Server drivers are used to; FreeTDS and psqlODBC end the login with them. MariaDB's
+// driver takes them but still waits for the server's greeting, and for the answer to a statement,
+// without end: its own keys bound those waits. A minute between two packets of an answer is far
+// beyond what the program's own statements need from a server that works, so only a server that
+// has stopped runs into it. FreeTDS's Timeout bounds each wait for the server's next packet, not a
+// statement's whole run: an answer whose packets keep coming runs to its end. Against a stalled
+// server it waits twice, once for the answer and once for the acknowledgement of the cancel it
+// then sends, so half a minute gives the same minute. psqlODBC has nothing that ends a read: libpq
+// waits for a server that has stopped without end, and keepalives and tcp_user_timeout end it only
+// when the server's host stops acknowledging, not when the server alone stops.
 // MariaDB's driver converts each value it hands out as wide text afresh, at several times the
 // cost of the value's narrow text, so the recordset reads that driver's text narrow in the code
 // page of the connection's character set; utf8mb4 makes it hold every character of the database.
@@ -32,11 +36,13 @@ struct CDriverKey
     const char* lpszValue;
 };
 const char MARIADB_LIBRARY[] = "maodbc";
+const char FREETDS_LIBRARY[] = "tdsodbc";
 const char CHARSET_KEY[] = "CHARSET";
 const CDriverKey DRIVER_KEYS[] = {
     {MARIADB_LIBRARY, "CONN_TIMEOUT", "15"},
     {MARIADB_LIBRARY, "READ_TIMEOUT", "60"},
     {MARIADB_LIBRARY, CHARSET_KEY, "utf8mb4"},
+    {FREETDS_LIBRARY, "Timeout", "30"},
 };
 // The code pages of MariaDB's character sets, for the sets a Windows program meets (MariaDB's
 // latin1 is Windows-1252).

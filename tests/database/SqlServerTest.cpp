@@ -1,4 +1,5 @@
 // Before any header that brings in windows.h, which would declare the older sockets.
+#include "tests/support/CStallingRelay.h"
 #include "tests/support/CTdsServer.h"
 
 #include "tests/database/DatabaseTestSupport.h"
@@ -65,4 +66,48 @@ TEST(SqlServer, TheServerGetsTheLoginAndItsAnswerDecides)
             << db.GetLastErrorText().GetString();
         EXPECT_FALSE(db.IsOpen());
     }
+}
+
+// A server that took the login and then stopped answering, before its answer or in the middle
+// of it: the statement ends within the read bound with the driver's message, long before the
+// relay would give up by itself. A string that sets the driver's own timeout keeps it.
+TEST(SqlServer, AServerThatStopsAnsweringEndsTheStatementWithinTheReadBound)
+{
+    CTdsServer server(LOGIN, PASSWORD_UTF8);
+    ASSERT_TRUE(server.IsListening());
+    struct
+    {
+        const char* lpszOwnKeys;
+        size_t nPassBytes;
+        DWORD dwBound;
+    } cases[] = {
+        {"", 0, 75000},
+        {"", 20, 75000},
+        {"Timeout=2;", 0, 10000},
+    };
+    for (auto& c : cases)
+    {
+        CStallingRelay relay(server.Port(), 150000);
+        ASSERT_TRUE(relay.IsListening());
+        CDatabaseExt db;
+        db.SetConnectString(TdsConnect(relay.Port(), PASSWORD) + c.lpszOwnKeys);
+        ASSERT_TRUE(db.Execute("USE tamsel;", CDatabase::noOdbcDialog)) << db.GetLastErrorText().GetString();
+        relay.Stall(c.nPassBytes);
+        DWORD dwStart = ::GetTickCount();
+        EXPECT_FALSE(db.Execute("select 1")) << c.lpszOwnKeys;
+        EXPECT_LT(::GetTickCount() - dwStart, c.dwBound) << c.lpszOwnKeys << c.nPassBytes;
+        EXPECT_NE(db.GetLastErrorText().Find("Timeout expired"), -1) << db.GetLastErrorText().GetString();
+    }
+}
+
+// The read bound is a bound on silence, not on a statement's run: a working server's query that
+// outlasts the login timeout runs to its end.
+TEST(SqlServer, AStatementSlowerThanTheLoginTimeoutRunsToItsEnd)
+{
+    CTdsServer server(LOGIN, PASSWORD_UTF8);
+    ASSERT_TRUE(server.IsListening());
+    CDatabaseExt db;
+    db.SetConnectString(TdsConnect(server.Port(), PASSWORD));
+    EXPECT_TRUE(db.Execute("waitfor delay '00:00:20'", CDatabase::noOdbcDialog))
+        << db.GetLastErrorText().GetString();
 }
