@@ -13,7 +13,7 @@ namespace
 
 // A server that accepts the connection and never answers would hold the window for as long as
 // the network lets it; one that took the login and then stopped answering would hold it just as
-// long. The connection's attributes bound the login to fifteen seconds, the login
+// long. The connection's attributes bound the login to fifteen seconds (LOGIN_TIMEOUT), the login
 // timeout SQL Server drivers are used to; FreeTDS and psqlODBC end the login with them. MariaDB's
 // driver takes them but still waits for the server's greeting, and for the answer to a statement,
 // without end: its own keys bound those waits. A minute between two packets of an answer is far
@@ -37,6 +37,7 @@ struct CDriverKey
 };
 const char MARIADB_LIBRARY[] = "maodbc";
 const char FREETDS_LIBRARY[] = "tdsodbc";
+const char PSQLODBC_LIBRARY[] = "psqlodbc";
 const char CHARSET_KEY[] = "CHARSET";
 const CDriverKey DRIVER_KEYS[] = {
     {MARIADB_LIBRARY, "CONN_TIMEOUT", "15"},
@@ -60,6 +61,7 @@ const struct
     {"cp1256", 1256},
     {"cp1257", 1257},
 };
+const DWORD LOGIN_TIMEOUT = 15;
 
 const char SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
 const char DRIVERS_KEY[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\";
@@ -173,11 +175,25 @@ private:
     CSettingsStore m_system;
 };
 
+// Whether libpq options name connect_timeout ("connect_timeout=5 keepalives=1").
+bool NamesConnectTimeout(const std::string& strOptions)
+{
+    const std::string strName = "connect_timeout";
+    std::string str = Lower(strOptions);
+    for (size_t i = str.find(strName); i != std::string::npos; i = str.find(strName, i + 1))
+    {
+        size_t nNext = str.find_first_not_of(" \t", i + strName.size());
+        if ((i == 0 || IsBlank(str[i - 1])) && nNext != std::string::npos && str[nNext] == '=')
+            return true;
+    }
+    return false;
+}
+
 // The connection string with each key the connection lacks as a pair of its own at the end, so
 // that it can neither join the last value nor be taken for part of it. An empty or unbalanced
 // string goes to the driver manager as it is. strCharset receives the character set the
-// connection asks for.
-std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset)
+// connection asks for, bOwnLoginTimeout whether the driver's own setting bounds the login.
+std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset, bool& bOwnLoginTimeout)
 {
     std::string str(lpszConnect != nullptr ? lpszConnect : "");
     KeyList keys;
@@ -213,6 +229,17 @@ std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset)
         if (key.lpszKey == CHARSET_KEY)
             strCharset = Lower(strValue);
     }
+    // psqlODBC refuses to connect when its pqopt sets libpq's connect_timeout and the login
+    // timeout attribute sets it too: the source's own value wins.
+    if (strLibrary.find(PSQLODBC_LIBRARY) != std::string::npos)
+    {
+        std::string strPqopt;
+        if (const std::string* pPqopt = FindKey(keys, "pqopt"))
+            strPqopt = *pPqopt;
+        else
+            source.Read("pqopt", strPqopt);
+        bOwnLoginTimeout = NamesConnectTimeout(strPqopt);
+    }
     if (strAdded.empty())
         return str;
     if (str.back() != ';')
@@ -233,7 +260,9 @@ bool IsMariaDbDriver(HDBC hdbc)
 
 CConnectionKeys::CConnectionKeys(LPCSTR lpszConnect)
 {
-    m_strConnect = WithDriverKeys(lpszConnect, m_strCharset).c_str();
+    bool bOwnLoginTimeout = false;
+    m_strConnect = WithDriverKeys(lpszConnect, m_strCharset, bOwnLoginTimeout).c_str();
+    m_dwLoginTimeout = bOwnLoginTimeout ? 0 : LOGIN_TIMEOUT;
 }
 
 UINT CConnectionKeys::NarrowTextCodePage(HDBC hdbc) const

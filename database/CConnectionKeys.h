@@ -24,8 +24,11 @@ public:
     // The code page of the open connection's narrow text, so that the recordset may read it
     // narrow; 0 when it is not known.
     UINT NarrowTextCodePage(HDBC hdbc) const;
+    // The seconds the login may take, 0 where the driver's own setting bounds it.
+    DWORD GetLoginTimeout() const { return m_dwLoginTimeout; }
 
 private:
     CString m_strConnect;
+    DWORD m_dwLoginTimeout = 0;
     std::string m_strCharset;  // the character set the connection asks for, "" when none
 };

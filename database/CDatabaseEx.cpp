@@ -95,6 +95,7 @@ BOOL CDatabaseEx::EnsureConnected(DWORD dwOptions)
     try
     {
         CConnectionKeys keys = AfxCallMemoryGuarded([this] { return CConnectionKeys(m_strConnectString); });
+        SetLoginTimeout(keys.GetLoginTimeout());
         OpenEx(keys.GetConnectString(), dwOptions);
         if (IsOpen())
             SetNarrowTextCodePage(keys.NarrowTextCodePage(m_hdbc));

@@ -169,6 +169,7 @@ TEST(Connection, RecoversAfterTheSqlServerDroppedTheConnection)
 // A server that accepts the connection and never answers: each driver gives up within the login
 // timeout with its own message. A string that sets the driver's timeout key keeps its value; one
 // without a closing ';' still names its source; the key's name inside a braced value sets nothing.
+// A psqlODBC source whose libpq options bound the login keeps its own bound.
 TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
 {
     REQUIRE_SILENT_SOURCES();
@@ -187,6 +188,10 @@ TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
         {"DSN=" + SilentDsn(), "handshake", 20000},
         {"DSN=" + SilentDsn() + ";CONN_TIMEOUT=2;", "handshake", 10000},
         {"DSN=" + SilentDsn() + ";PWD={a;CONN_TIMEOUT=2};", "handshake", 20000},
+        {"Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + std::to_string(SilentPort()) +
+                ";Database=tamsel;Username=ordavin;",
+            "timeout expired", 20000},
+        {"DSN=" + Env("ORDAVIN_SILENT_DSN_PG", "OrdavinSilentPg") + ";", "timeout expired", 10000},
     };
     int nAttempts = 0;
     for (auto& c : cases)
