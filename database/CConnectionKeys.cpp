@@ -27,6 +27,9 @@ namespace
 // MariaDB's driver converts each value it hands out as wide text afresh, at several times the
 // cost of the value's narrow text, so the recordset reads that driver's text narrow in the code
 // page of the connection's character set; utf8mb4 makes it hold every character of the database.
+// FreeTDS reads neither the login nor the password of a data source from its settings, and
+// without them asks the server for integrated security: a row whose value is SOURCE_VALUE hands
+// the driver the source's own value, where the source has one and the string names no login.
 // A row applies to the driver whose library's file name holds lpszLibrary (MariaDB's is maodbc
 // on every platform).
 struct CDriverKey
@@ -39,11 +42,15 @@ const char MARIADB_LIBRARY[] = "maodbc";
 const char FREETDS_LIBRARY[] = "tdsodbc";
 const char PSQLODBC_LIBRARY[] = "psqlodbc";
 const char CHARSET_KEY[] = "CHARSET";
+const char LOGIN_KEY[] = "UID";
+const char SOURCE_VALUE[] = "";
 const CDriverKey DRIVER_KEYS[] = {
     {MARIADB_LIBRARY, "CONN_TIMEOUT", "15"},
     {MARIADB_LIBRARY, "READ_TIMEOUT", "60"},
     {MARIADB_LIBRARY, CHARSET_KEY, "utf8mb4"},
     {FREETDS_LIBRARY, "Timeout", "30"},
+    {FREETDS_LIBRARY, LOGIN_KEY, SOURCE_VALUE},
+    {FREETDS_LIBRARY, "PWD", SOURCE_VALUE},
 };
 // The code pages of MariaDB's character sets, for the sets a Windows program meets (MariaDB's
 // latin1 is Windows-1252).
@@ -221,6 +228,13 @@ std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset, bool& bO
         std::string strValue;
         if (const std::string* pValue = FindKey(keys, key.lpszKey))
             strValue = *pValue;
+        else if (key.lpszValue == SOURCE_VALUE)
+        {
+            // A login the string names comes with its own password, or with none. FreeTDS takes
+            // a braced value up to its last brace, a '}' inside it too.
+            if (FindKey(keys, LOGIN_KEY) == nullptr && source.Read(key.lpszKey, strValue))
+                strAdded += std::string(key.lpszKey) + "={" + strValue + "};";
+        }
         else if (!source.Read(key.lpszKey, strValue))
         {
             strValue = key.lpszValue;

@@ -111,3 +111,41 @@ TEST(SqlServer, AStatementSlowerThanTheLoginTimeoutRunsToItsEnd)
     EXPECT_TRUE(db.Execute("waitfor delay '00:00:20'", CDatabase::noOdbcDialog))
         << db.GetLastErrorText().GetString();
 }
+
+// A source made with the DSN tool as the README says, with a login and a password, named alone
+// as the program names it: the login reaches the server with the source's name and password,
+// not as a request for integrated security. Keys the string sets itself win.
+TEST(SqlServer, ASourceWithALoginSignsInWithItsNameAndPassword)
+{
+    REQUIRE_SILENT_SOURCES();
+    const std::string strPassword = Env("ORDAVIN_TDS_PASSWORD");
+    ASSERT_FALSE(strPassword.empty());
+    CTdsServer server("sa", strPassword, SilentPort());
+    ASSERT_TRUE(server.IsListening());
+    const std::string strSource = "DSN=" + Env("ORDAVIN_TEST_DSN_TDS", "OrdavinTestTds") + ";";
+    struct
+    {
+        std::string strConnect;
+        const char* lpszUser;
+        bool bAccepted;
+    } cases[] = {
+        {strSource, "sa", true},
+        {strSource + "UID=other;PWD=x;", "other", false},
+    };
+    int nLogins = 0;
+    for (auto& c : cases)
+    {
+        CDatabaseExt db;
+        db.SetConnectString(c.strConnect.c_str());
+        EXPECT_EQ(c.bAccepted, db.EnsureConnected(CDatabase::noOdbcDialog) != FALSE)
+            << c.strConnect << ": " << db.GetLastErrorText().GetString();
+        ASSERT_EQ(++nLogins, server.Logins()) << c.strConnect << ": " << db.GetLastErrorText().GetString();
+        CTdsServer::CLogin login = server.LastLogin();
+        EXPECT_EQ(c.lpszUser, login.strUser);
+        EXPECT_FALSE(login.bIntegrated);
+        if (c.bAccepted)
+        {
+            EXPECT_EQ(strPassword, login.strPassword);
+        }
+    }
+}
