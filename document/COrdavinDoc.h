@@ -68,8 +68,6 @@ public:
     // Reads every field of the current row into the holders; FALSE (with m_strError) when a
     // field could not be read.
     BOOL ReadRow(CRecordset* pSet, std::vector<CDBVariant>& values);
-    // The text a cell shows for a field value.
-    static CString VariantToText(const CDBVariant& varValue);
 
     CString m_strError;
     CString m_strDSNName;
