@@ -69,8 +69,12 @@ done
 rm -rf "$scratch/Données" "$scratch/.clang-format"
 
 # tools/test -N lists the tests of a configured build and starts nothing: no set-up, no server,
-# no cache.
-out=$(ORDAVIN_CACHE=$scratch/listing ORDAVIN_TEST_CACHE=$scratch/listing timeout 60 "$root/tools/test" -N 2>&1)
+# no cache. The list is read from a copy of the build's test files (ctest --test-dir), since
+# ctest writes its record of a run, an empty one too, beside them.
+build=${ORDAVIN_BUILD:-$root/build}
+(cd "$build" && find . -name CTestTestfile.cmake -exec cp --parents {} "$scratch/" \;) 2>/dev/null
+out=$(ORDAVIN_CACHE=$scratch/listing ORDAVIN_TEST_CACHE=$scratch/listing timeout 60 "$root/tools/test" -N \
+  --test-dir "$scratch" 2>&1)
 if [ $? = 0 ] && [[ $out == *"Total Tests:"* ]] && [[ $out == *tools_test* ]] && [ ! -e "$scratch/listing" ] &&
   [[ $out != *pgfixture* && $out != *dbfixture* && $out != *"setting up"* ]]; then
   ok "test -N lists the tests and starts nothing"
