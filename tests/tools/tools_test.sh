@@ -162,6 +162,22 @@ kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
 [ -n "$port" ] && [ "$port" != "$held" ] && ok "a held port moves the fixture to port $port" ||
   fail "the fixture did not start beside a held port $held: $out"
 
+# Servers installed side by side (the suite's own and its tests' scratch ones) each start: they
+# once shared /tmp for their temporary tables and a third of them failed.
+pids=()
+for n in 1 2 3 4 5; do
+  mkdir -p "$scratch/side$n" && chmod 755 "$scratch/side$n"
+  ORDAVIN_CACHE=$scratch/side$n "$root/tools/dbfixture" start >"$scratch/side$n.log" 2>&1 &
+  pids+=($!)
+done
+started=0
+for n in 1 2 3 4 5; do
+  wait "${pids[$((n - 1))]}" && started=$((started + 1))
+  ORDAVIN_CACHE=$scratch/side$n "$root/tools/dbfixture" stop >/dev/null 2>&1
+done
+[ $started = 5 ] && ok "five fixture servers started side by side" ||
+  fail "$started of five fixture servers started side by side: $(grep -h dbfixture: "$scratch"/side*.log | head -n 2)"
+
 # Wine's desktop and services, which every test program shares, run for the whole test run and
 # keep no test's output open: the test whose program happened to start them would not end until
 # the last test had.
