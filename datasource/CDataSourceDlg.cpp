@@ -2,7 +2,7 @@
 
 #include "app/resource.h"
 #include "database/CDatabaseExt.h"
-#include "datasource/CSettingsStoreEx.h"
+#include "datasource/CDataSources.h"
 #include "datasource/DataSourceName.h"
 #include "document/COrdavinDoc.h"
 #include "framework/core/CWaitCursor.h"
@@ -13,7 +13,6 @@
 
 namespace
 {
-const char ODBC_SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
 const char TEST_SQL[] = "SELECT count(*) FROM information_schema.tables";
 }
 
@@ -78,11 +77,8 @@ BOOL CDataSourceDlg::OnInitDialog()
 void CDataSourceDlg::FillDSNList(BOOL bSystem)
 {
     m_comboDSN.SendMessage(CB_RESETCONTENT);
-    CSettingsStoreEx store(bSystem, TRUE);
-    if (!store.Open(ODBC_SOURCES_KEY))
-        return;
     RegValueMap mapSources;
-    store.EnumValues(mapSources);
+    CDataSources::Enum(bSystem, mapSources);
     for (const auto& entry : mapSources)
     {
         // A name ODBC does not allow would not stay a name in the connection string, and a
@@ -118,11 +114,8 @@ int CDataSourceDlg::FindDSN(CString& strName)
 CString CDataSourceDlg::GetDriverName(CString& strName)
 {
     CString strDriver;
-    CSettingsStoreEx store(IsSystemChecked(), TRUE);
-    if (!store.Open(ODBC_SOURCES_KEY))
-        return strDriver;
     RegValueMap mapSources;
-    store.EnumValues(mapSources);
+    CDataSources::Enum(IsSystemChecked(), mapSources);
     RegValueMap::const_iterator it = mapSources.find(strName);
     if (it != mapSources.end())
         strDriver = it->second;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a dialog test program with a user odbc.ini of its own: a copy of the shared one plus a
-# source of the tests' own, so that nothing shared is rewritten while other tests run:
+# Runs a dialog test program with odbc.ini files of its own: copies of the shared ones, the user's
+# with sources of the tests' own, so that nothing shared is rewritten while other tests run:
 #   OrdavinDlgClosed    the MariaDB driver at a loopback port where nothing listens;
 #   OrdavinDlgFailExec  the failing pass-through driver in front of the fixture server, with the
 #                       plan it takes from ORDAVIN_FAILPLAN (only with a fixture and that driver);
@@ -31,6 +31,11 @@ if [ -n "${FIXTURE_PORT:-}" ] && [ -f "${ORDAVIN_FAILDRIVER:-}" ]; then
   [ -n "${FIXTURE_PASSWORD:-}" ] && printf 'Password = %s\n' "$FIXTURE_PASSWORD" >> "$dir/odbc.ini"
 fi
 export ODBCINI=$dir/odbc.ini
+# The system sources too, beside the drivers they name: the tests register sources there.
+mkdir "$dir/sys"
+cp "$ODBCSYSINI/odbcinst.ini" "$dir/sys/"
+[ -f "$ODBCSYSINI/odbc.ini" ] && cp "$ODBCSYSINI/odbc.ini" "$dir/sys/"
+export ODBCSYSINI=$dir/sys
 if [ -z "${DISPLAY:-}" ]; then
   start_xvfb || { echo "run_dialog_test: could not start Xvfb" >&2; exit 3; }
 fi
