@@ -45,9 +45,9 @@ CDatabaseEx::~CDatabaseEx()
     CDatabase::Close();
 }
 
-void CDatabaseEx::ThrowDBException(RETCODE nRetCode)
+void CDatabaseEx::ThrowDBException(RETCODE nRetCode, HSTMT hstmt)
 {
-    AfxThrowDBException(nRetCode, this, m_hstmt);
+    CDatabase::ThrowDBException(nRetCode, hstmt);
 }
 
 void CDatabaseEx::RecordMessage(CException* pException, CString& strText)

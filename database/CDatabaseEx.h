@@ -20,7 +20,7 @@ public:
     CDatabaseEx(LPCTSTR lpszConnect, int nRecordsetType);
     ~CDatabaseEx() override;
 
-    void ThrowDBException(RETCODE nRetCode) override;
+    void ThrowDBException(RETCODE nRetCode, HSTMT hstmt = SQL_NULL_HSTMT) override;
 
     BOOL EnsureConnected(DWORD dwOptions);
 

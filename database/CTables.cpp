@@ -1,6 +1,5 @@
 #include "database/CTables.h"
 
-#include "framework/db/CDBException.h"
 #include "framework/db/CFieldExchange.h"
 
 #include <string>
@@ -68,5 +67,5 @@ void CTables::DoFieldExchange(CFieldExchange* pFX)
 
 void CTables::ThrowDBException(RETCODE nRetCode, HSTMT hstmt)
 {
-    AfxThrowDBException(nRetCode, m_pDatabase, hstmt != SQL_NULL_HSTMT ? hstmt : m_hstmt);
+    CRecordset::ThrowDBException(nRetCode, hstmt);
 }

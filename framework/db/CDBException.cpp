@@ -1,7 +1,8 @@
 #include "framework/db/CDBException.h"
 
 #include "framework/core/CMemoryException.h"
-#include "framework/db/CDatabase.h"
+
+#include <sqlext.h>
 
 #include <cwchar>
 #include <memory>
@@ -71,15 +72,27 @@ static CString MessageForReturnCode(RETCODE nRetCode)
     return str;
 }
 
-void AfxThrowDBException(RETCODE nRetCode, CDatabase* pdb, HSTMT hstmt)
+void AfxThrowDBException(RETCODE nRetCode, SQLSMALLINT nHandleType, SQLHANDLE hHandle, HDBC hdbc,
+    LPCSTR lpszText, LPCSTR lpszSQLState)
 {
     throw AfxCallMemoryGuarded([&] {
         std::unique_ptr<CDBException> pException(new CDBException(nRetCode));
-        BOOL bFound = pException->BuildErrorString(SQL_HANDLE_STMT, hstmt);
-        if (!bFound && pdb != nullptr)
-            bFound = pException->BuildErrorString(SQL_HANDLE_DBC, pdb->m_hdbc);
-        if (!bFound)
+        if (pException->BuildErrorString(nHandleType, hHandle))
+            return pException.release();
+        if (hdbc != hHandle && pException->BuildErrorString(SQL_HANDLE_DBC, hdbc))
+            return pException.release();
+        if (lpszText == nullptr)
+        {
             pException->m_strError = MessageForReturnCode(nRetCode);
+            return pException.release();
+        }
+        pException->m_strError = lpszText;
+        pException->m_strSQLState = lpszSQLState;
         return pException.release();
     });
+}
+
+void AfxThrowDBException(LPCSTR lpszSQLState, LPCSTR lpszText)
+{
+    AfxThrowDBException(SQL_ERROR, SQL_HANDLE_STMT, SQL_NULL_HANDLE, SQL_NULL_HDBC, lpszText, lpszSQLState);
 }

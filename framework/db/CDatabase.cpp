@@ -5,7 +5,6 @@
 #include "framework/db/CRecordset.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CDatabase, CObject)
@@ -33,17 +32,19 @@ void SetTimeoutAttributes(HDBC hdbc, DWORD dwSeconds)
 class CStatementHandle
 {
 public:
-    explicit CStatementHandle(HSTMT& hstmt) : m_hstmt(hstmt) {}
-    ~CStatementHandle()
-    {
-        if (m_hstmt != SQL_NULL_HSTMT)
-            SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-        m_hstmt = SQL_NULL_HSTMT;
-    }
+    explicit CStatementHandle(HSTMT hstmt) : m_hstmt(hstmt) {}
+    CStatementHandle(const CStatementHandle&) = delete;
+    CStatementHandle& operator=(const CStatementHandle&) = delete;
+    ~CStatementHandle() { SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt); }
 
 private:
-    HSTMT& m_hstmt;
+    HSTMT m_hstmt;
 };
+
+[[noreturn]] void ThrowNotConnected()
+{
+    AfxThrowDBException("08003", "There is no connection to the data source.");
+}
 
 // The text for a wide call: a memory shortage raises CMemoryException, as every database
 // operation reports it.
@@ -67,7 +68,8 @@ HENV CDatabase::GetEnvironment()
         return s_henv;
     HENV henv = SQL_NULL_HENV;
     if (!AfxSQLSucceeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv)))
-        throw new CDBException(SQL_ERROR, "The ODBC driver manager could not be initialised.");
+        AfxThrowDBException(SQL_ERROR, SQL_HANDLE_ENV, SQL_NULL_HANDLE, SQL_NULL_HDBC,
+            "The ODBC driver manager could not be initialised.");
     SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     s_henv = henv;
     return s_henv;
@@ -84,12 +86,8 @@ BOOL CDatabase::OpenEx(LPCSTR lpszConnectString, DWORD dwOptions)
     HDBC hdbc = SQL_NULL_HDBC;
     RETCODE rc = SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc);
     if (!AfxSQLSucceeded(rc))
-    {
-        CDBException* pException = new CDBException(rc);
-        if (!pException->BuildErrorString(SQL_HANDLE_ENV, henv))
-            pException->m_strError = "The ODBC driver manager could not make a connection handle.";
-        throw pException;
-    }
+        AfxThrowDBException(rc, SQL_HANDLE_ENV, henv, SQL_NULL_HDBC,
+            "The ODBC driver manager could not make a connection handle.");
     m_hdbc = hdbc;
     SetTimeoutAttributes(m_hdbc, m_dwLoginTimeout);
 
@@ -191,21 +189,14 @@ void CDatabase::ThrowConnectionLost()
         CDatabase& db;
         ~CClose() { db.Close(); }
     } close{*this};
-    throw AfxCallMemoryGuarded([this] {
-        std::unique_ptr<CDBException> pException(new CDBException(SQL_ERROR));
-        if (!pException->BuildErrorString(SQL_HANDLE_DBC, m_hdbc))
-        {
-            pException->m_strError = "The connection to the data source was lost (SQLSTATE 08S01)";
-            pException->m_strSQLState = "08S01";
-        }
-        return pException.release();
-    });
+    AfxThrowDBException(SQL_ERROR, SQL_HANDLE_DBC, m_hdbc, SQL_NULL_HDBC,
+        "The connection to the data source was lost (SQLSTATE 08S01)", "08S01");
 }
 
 void CDatabase::VerifyConnect()
 {
     if (!IsOpen())
-        throw new CDBException(SQL_ERROR, "There is no connection to the data source.", "08003");
+        ThrowNotConnected();
     if (IsConnectionDead())
         ThrowConnectionLost();
 }
@@ -220,38 +211,36 @@ BOOL CDatabase::IsConnectionDead() const
     return AfxSQLSucceeded(rc) && nDead == SQL_CD_TRUE;
 }
 
-void CDatabase::ThrowDBException(RETCODE nRetCode)
+void CDatabase::ThrowDBException(RETCODE nRetCode, HSTMT hstmt)
 {
-    AfxThrowDBException(nRetCode, this, m_hstmt);
+    AfxThrowDBException(nRetCode, SQL_HANDLE_STMT, hstmt, m_hdbc);
 }
 
 void CDatabase::ExecuteSQL(LPCSTR lpszSQL)
 {
     if (!IsOpen())
-        throw new CDBException(SQL_ERROR, "There is no connection to the data source.", "08003");
+        ThrowNotConnected();
     std::wstring strSQL = WideText(lpszSQL);
-    RETCODE rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &m_hstmt);
+    HSTMT hstmt = SQL_NULL_HSTMT;
     // Without a statement the connection's records tell why.
-    if (!AfxSQLSucceeded(rc))
-        m_hstmt = SQL_NULL_HSTMT;
-    AfxCheckSQL(*this, rc);
-    CStatementHandle guard(m_hstmt);
-    rc = SQLExecDirectW(m_hstmt, reinterpret_cast<SQLWCHAR*>(&strSQL[0]), SQL_NTS);
+    AfxCheckSQL(*this, SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt));
+    CStatementHandle guard(hstmt);
+    RETCODE rc = SQLExecDirectW(hstmt, reinterpret_cast<SQLWCHAR*>(&strSQL[0]), SQL_NTS);
     // A statement that touched no row (an UPDATE of none) answers SQL_NO_DATA.
     if (rc != SQL_NO_DATA)
-        AfxCheckSQL(*this, rc);
-    DiscardResults();
+        AfxCheckSQL(*this, rc, hstmt);
+    DiscardResults(hstmt);
 }
 
 // A batch fails at the statement whose result is reached, so every result is walked through.
-void CDatabase::DiscardResults()
+void CDatabase::DiscardResults(HSTMT hstmt)
 {
     for (;;)
     {
-        RETCODE rc = SQLMoreResults(m_hstmt);
+        RETCODE rc = SQLMoreResults(hstmt);
         if (rc == SQL_NO_DATA)
             return;
-        AfxCheckSQL(*this, rc);
+        AfxCheckSQL(*this, rc, hstmt);
     }
 }
 

@@ -67,10 +67,11 @@ public:
     // Runs the statement directly; every result set it produces is discarded.
     void ExecuteSQL(LPCSTR lpszSQL);
 
-    virtual void ThrowDBException(RETCODE nRetCode);
+    // Raises the failure of a call on this connection, or on hstmt when it is not null: the
+    // statement's diagnostic records, else the connection's.
+    virtual void ThrowDBException(RETCODE nRetCode, HSTMT hstmt = SQL_NULL_HSTMT);
 
     HDBC m_hdbc = SQL_NULL_HDBC;
-    HSTMT m_hstmt = SQL_NULL_HSTMT;  // the statement ExecuteSQL is running, for diagnostics
 
 private:
     friend class CRecordset;
@@ -78,7 +79,7 @@ private:
     void AddRecordset(CRecordset* pSet);
     void RemoveRecordset(CRecordset* pSet);
     void ReadConnectionInfo();
-    void DiscardResults();
+    void DiscardResults(HSTMT hstmt);
     [[noreturn]] void ThrowConnectionLost();
 
     DWORD m_dwLoginTimeout = 15;

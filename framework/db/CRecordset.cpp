@@ -279,11 +279,6 @@ BOOL ParseTimestamp(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts)
     return TRUE;
 }
 
-[[noreturn]] void ThrowUsage(LPCSTR lpszText)
-{
-    throw new CDBException(SQL_ERROR, lpszText, "HY000");
-}
-
 }  // namespace
 
 CRecordset::CRecordset(CDatabase* pDatabase) : m_pDatabase(pDatabase)
@@ -349,7 +344,7 @@ void CRecordset::SetState(int nOpenType, LPCSTR lpszSQL, DWORD dwOptions)
         str.Format("The recordset type %d is not one of dynaset (0), snapshot (1), forward only (2) "
                    "or dynamic (3).",
             nOpenType);
-        ThrowUsage(str);
+        AfxThrowDBException("HY024", str);
     }
     m_nOpenType = static_cast<UINT>(nOpenType);
     m_dwOptions = dwOptions;
@@ -443,7 +438,7 @@ void CRecordset::AllocRowset()
     if (m_nFields == 0)
         return;
     if (m_nFields > m_fieldInfo.size())
-        ThrowUsage("The result has fewer columns than the recordset binds.");
+        AfxThrowDBException("07009", "The result has fewer columns than the recordset binds.");
     m_boundLengths.assign(m_nFields, 0);
     CFieldExchange fx(CFieldExchange::BindFieldToColumn, this);
     DoFieldExchange(&fx);
@@ -473,9 +468,9 @@ void CRecordset::FixupTextColumn(int nColumn, CString& value)
 void CRecordset::Move(long nRows, WORD wFetchType)
 {
     if (!IsOpen())
-        ThrowUsage("The recordset is not open.");
+        AfxThrowDBException("HY010", "The recordset is not open.");
     if (m_bEOF && wFetchType == SQL_FETCH_NEXT)
-        ThrowUsage("The recordset is already past its last row.");
+        AfxThrowDBException("24000", "The recordset is already past its last row.");
     RETCODE rc = wFetchType == SQL_FETCH_NEXT
                      ? SQLFetch(m_hstmt)
                      : SQLFetchScroll(m_hstmt, static_cast<SQLSMALLINT>(wFetchType), nRows);
@@ -521,23 +516,24 @@ BOOL CRecordset::Check(RETCODE nRetCode) const
 
 void CRecordset::ThrowDBException(RETCODE nRetCode, HSTMT hstmt)
 {
-    AfxThrowDBException(nRetCode, m_pDatabase, hstmt != SQL_NULL_HSTMT ? hstmt : m_hstmt);
+    AfxThrowDBException(nRetCode, SQL_HANDLE_STMT, hstmt != SQL_NULL_HSTMT ? hstmt : m_hstmt,
+        m_pDatabase != nullptr ? m_pDatabase->m_hdbc : SQL_NULL_HDBC);
 }
 
 const CODBCFieldInfo& CRecordset::GetODBCFieldInfo(short nIndex) const
 {
     if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_fieldInfo.size())
-        ThrowUsage("The column index is outside the result's columns.");
+        AfxThrowDBException("07009", "The column index is outside the result's columns.");
     return m_fieldInfo[static_cast<size_t>(nIndex)];
 }
 
 void CRecordset::CheckCurrentField(short nIndex) const
 {
     if (!IsOpen())
-        ThrowUsage("The recordset is not open.");
+        AfxThrowDBException("HY010", "The recordset is not open.");
     GetODBCFieldInfo(nIndex);
     if (m_bEOF)
-        ThrowUsage("The recordset has no current row.");
+        AfxThrowDBException("24000", "The recordset has no current row.");
 }
 
 void CRecordset::GetFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
@@ -767,7 +763,7 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
     const CODBCFieldInfo& info = m_fieldInfo[static_cast<size_t>(nIndex)];
     DWORD dwKind = nFieldType == DEFAULT_FIELD_TYPE ? info.m_dwDefaultKind : KindOfCType(nFieldType);
     if (dwKind == DBVT_NULL)
-        ThrowUsage("The field type asked for is not one the recordset can read.");
+        AfxThrowDBException("HY003", "The field type asked for is not one the recordset can read.");
     SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
     if (nFieldType == DEFAULT_FIELD_TYPE && IsIntegerType(info.m_nSQLType))
     {

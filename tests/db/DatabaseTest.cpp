@@ -132,6 +132,28 @@ TEST(Database, VerifyConnectReleasesAConnectionTheServerKilled)
     db.VerifyConnect();
 }
 
+// Whichever operation finds the connection closed, the user reads the same words.
+TEST(Database, EveryUseOfAClosedConnectionSaysSo)
+{
+    CDatabase db;
+    for (bool bExecute : {false, true})
+    {
+        try
+        {
+            if (bExecute)
+                db.ExecuteSQL("select 1");
+            else
+                db.VerifyConnect();
+            ADD_FAILURE() << bExecute;
+        }
+        catch (CDBException* e)
+        {
+            EXPECT_EQ(e->m_strSQLState, "08003");
+            EXPECT_EQ(Message(e), "There is no connection to the data source.");
+        }
+    }
+}
+
 TEST(DatabaseFailDriver, MoveNextFailingInTheMiddleRaises)
 {
     REQUIRE_FAILDRIVER();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using dbtest::FixtureConnect;
@@ -269,6 +270,70 @@ TEST_F(RecordsetTest, EmptyResultIsAtBeginningAndEnd)
     catch (CDBException* e)
     {
         EXPECT_NE(Message(e).Find("no current row"), -1);
+    }
+}
+
+// Each misuse carries the SQLSTATE a driver gives for the same fault, so a caller can tell them
+// apart from each other and from a driver's own failure without reading the words.
+TEST_F(RecordsetTest, EachMisuseHasItsOwnSqlState)
+{
+    struct Case
+    {
+        const char* lpszWhat;
+        std::function<void(CRecordset&)> fnMisuse;
+        const char* lpszState;
+        const char* lpszWords;
+    };
+    CDBVariant var;
+    const Case cases[] = {
+        {"column -1", [&](CRecordset& set) { set.GetFieldValue(-1, var); }, "07009", "column index"},
+        {"column 1", [&](CRecordset& set) { set.GetFieldValue(1, var); }, "07009", "column index"},
+        {"field info 1", [](CRecordset& set) { set.GetODBCFieldInfo(1); }, "07009", "column index"},
+        {"GUID field type", [&](CRecordset& set) { set.GetFieldValue(0, var, SQL_C_GUID); }, "HY003",
+            "field type"},
+        {"read when closed",
+            [&](CRecordset& set) {
+                set.Close();
+                set.GetFieldValue(0, var);
+            },
+            "HY010", "not open"},
+        {"move when closed",
+            [](CRecordset& set) {
+                set.Close();
+                set.MoveNext();
+            },
+            "HY010", "not open"},
+        {"move past the end",
+            [](CRecordset& set) {
+                while (!set.IsEOF())
+                    set.MoveNext();
+                set.MoveNext();
+            },
+            "24000", "past its last row"},
+        {"read past the end",
+            [&](CRecordset& set) {
+                while (!set.IsEOF())
+                    set.MoveNext();
+                set.GetFieldValue(0, var);
+            },
+            "24000", "no current row"},
+        {"open type 7", [](CRecordset& set) { set.Open(7, "select 1"); }, "HY024", "recordset type 7"},
+    };
+    for (const Case& c : cases)
+    {
+        CRecordset set(&m_db);
+        ASSERT_TRUE(set.Open(CRecordset::snapshot, "select id from t_event where id < 3")) << c.lpszWhat;
+        try
+        {
+            c.fnMisuse(set);
+            ADD_FAILURE() << c.lpszWhat << " raised nothing";
+        }
+        catch (CDBException* e)
+        {
+            EXPECT_STREQ(e->m_strSQLState.GetString(), c.lpszState) << c.lpszWhat;
+            CString str = Message(e);
+            EXPECT_NE(str.Find(c.lpszWords), -1) << c.lpszWhat << ": " << str.GetString();
+        }
     }
 }
 
