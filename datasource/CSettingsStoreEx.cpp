@@ -1,6 +1,5 @@
 #include "datasource/CSettingsStoreEx.h"
 
-#include <cstring>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CSettingsStoreEx, CSettingsStore)
@@ -36,20 +35,10 @@ void CSettingsStoreEx::EnumValues(RegValueMap& mapValues)
     mapValues.clear();
     ForEachIndex(Entries::Values, [&](DWORD nIndex) {
         CString strName;
-        if (!ReadName(Entries::Values, nIndex, strName))
-            return;
-        char szName[BUFFER_SIZE] = {};
-        BYTE data[BUFFER_SIZE] = {};
-        DWORD cchName = BUFFER_SIZE;
-        DWORD cbData = BUFFER_SIZE;
-        // A name that is not the one just read belongs to a value that took the index meanwhile.
-        if (RegEnumValueA(GetKey(), nIndex, szName, &cchName, NULL, NULL, data, &cbData) != ERROR_SUCCESS ||
-            strName != szName)
-            return;
-        // Whatever the value's type, its text is its bytes up to the first NUL.
-        const char* pchData = reinterpret_cast<const char*>(data);
-        const DWORD cbLimit = cbData < BUFFER_SIZE ? cbData : BUFFER_SIZE;
-        mapValues[strName] = CString(pchData, static_cast<int>(strnlen(pchData, cbLimit)));
+        CString strText;
+        if (ReadName(Entries::Values, nIndex, strName) &&
+            GetKey().QueryString(strName, strText, BUFFER_SIZE) == ERROR_SUCCESS)
+            mapValues[strName] = strText;
     });
 }
 
@@ -58,9 +47,10 @@ BOOL CSettingsStoreEx::ReadName(Entries entries, DWORD nIndex, CString& strName)
     WCHAR szName[BUFFER_SIZE] = {};
     DWORD cchName = BUFFER_SIZE;
     FILETIME ftLastWrite;
-    LONG lResult = entries == Entries::SubKeys
-                       ? RegEnumKeyExW(GetKey(), nIndex, szName, &cchName, NULL, NULL, NULL, &ftLastWrite)
-                       : RegEnumValueW(GetKey(), nIndex, szName, &cchName, NULL, NULL, NULL, NULL);
+    LONG lResult =
+        entries == Entries::SubKeys
+            ? RegEnumKeyExW(GetKey().GetHandle(), nIndex, szName, &cchName, NULL, NULL, NULL, &ftLastWrite)
+            : RegEnumValueW(GetKey().GetHandle(), nIndex, szName, &cchName, NULL, NULL, NULL, NULL);
     if (lResult != ERROR_SUCCESS)
         return FALSE;
     strName = CString(szName, static_cast<int>(cchName));
@@ -71,8 +61,8 @@ template <class TRead> void CSettingsStoreEx::ForEachIndex(Entries entries, TRea
 {
     DWORD nSubKeys = 0;
     DWORD nValues = 0;
-    if (RegQueryInfoKeyA(GetKey(), NULL, NULL, NULL, &nSubKeys, NULL, NULL, &nValues, NULL, NULL, NULL,
-            NULL) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyA(GetKey().GetHandle(), NULL, NULL, NULL, &nSubKeys, NULL, NULL, &nValues, NULL, NULL,
+            NULL, NULL) != ERROR_SUCCESS)
         return;
     const DWORD nCount = entries == Entries::SubKeys ? nSubKeys : nValues;
     for (DWORD nIndex = 0; nIndex < nCount; ++nIndex)

@@ -4,9 +4,10 @@
 #include "framework/core/CStringArray.h"
 #include "framework/settings/CSettingsStore.h"
 
-// Lists what the key opened by Open holds: sub-key names, value names, or values with their
-// text. Names are read through buffers of 260 characters and data through buffers of 260 bytes;
-// an entry that does not fit is left out, and so is one whose name the ANSI code page cannot
+// Lists what the key opened by Open holds: sub-key names, value names, or the text values with
+// their text, read as every text of the store is (an expandable one expanded). Names are read
+// through buffers of 260 characters and data through buffers of 260 bytes; an entry that does not
+// fit is left out, and so is a value of another type and one whose name the ANSI code page cannot
 // hold. Every listing empties its container first.
 class CSettingsStoreEx : public CSettingsStore
 {

@@ -51,7 +51,7 @@ LONG CRegistryKey::QueryDWORD(LPCSTR pszValue, DWORD& dwValue) const
     return lResult;
 }
 
-LONG CRegistryKey::QueryString(LPCSTR pszValue, CString& strValue) const
+LONG CRegistryKey::QueryString(LPCSTR pszValue, CString& strValue, DWORD cbMax) const
 {
     // The value may grow between the size query and the read: ask again a few times.
     for (int nTry = 0; nTry < 3; ++nTry)
@@ -71,6 +71,8 @@ LONG CRegistryKey::QueryString(LPCSTR pszValue, CString& strValue) const
             continue;
         if (lResult != ERROR_SUCCESS)
             return lResult;
+        if (cbData > cbMax)
+            return ERROR_MORE_DATA;
         if (dwType == REG_SZ)
         {
             strValue = CString(buffer.data());

@@ -24,7 +24,9 @@ public:
 
     // ERROR_FILE_NOT_FOUND for a missing value, ERROR_INVALID_DATATYPE for one of another type.
     LONG QueryDWORD(LPCSTR pszValue, DWORD& dwValue) const;
-    LONG QueryString(LPCSTR pszValue, CString& strValue) const;
+    // ERROR_MORE_DATA, too, for a text whose stored bytes are more than cbMax, for a reader
+    // whose texts have a size of their own.
+    LONG QueryString(LPCSTR pszValue, CString& strValue, DWORD cbMax = MAXDWORD) const;
     // Whether the value is stored, in whatever form.
     BOOL HasValue(LPCSTR pszValue) const;
 

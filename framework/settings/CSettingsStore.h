@@ -42,8 +42,8 @@ protected:
     HKEY GetRoot() const { return m_bAdmin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
     REGSAM GetAccess() const { return m_bReadOnly ? KEY_READ : (KEY_READ | KEY_WRITE); }
 
-    // The key Open left open, NULL when none is; derived readers list it.
-    HKEY GetKey() const { return m_key.GetHandle(); }
+    // The key Open left open, if any; derived readers list it.
+    const CRegistryKey& GetKey() const { return m_key; }
 
 private:
     BOOL CanWrite() const { return !m_bReadOnly && m_key.IsOpen(); }

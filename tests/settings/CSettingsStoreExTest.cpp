@@ -65,11 +65,20 @@ std::vector<ValueCase> ValueCases()
         {"260-character driver", "Long driver 260", REG_SZ, Text(std::string(260, 'y')), false, ""},
         {"inner NUL", "Inner NUL", REG_SZ, Bytes("abc\0def\0", 8), true, "abc"},
         {"text stored without its NUL", "No NUL", REG_SZ, "open end", true, "open end"},
-        {"DWORD with a NUL byte", "Dword", REG_DWORD, DwordBytes(0x00434241), true, "ABC"},
-        {"DWORD without a NUL byte", "Dword full", REG_DWORD, DwordBytes(0x44434241), true, "ABCD"},
-        {"260 binary bytes, no NUL", "Binary 260", REG_BINARY, std::string(260, 'b'), true,
-            std::string(260, 'b')},
+        // A value that is no text has no driver name in it, whatever its bytes spell.
+        {"DWORD with a NUL byte", "Dword", REG_DWORD, DwordBytes(0x00434241), false, ""},
+        {"DWORD without a NUL byte", "Dword full", REG_DWORD, DwordBytes(0x44434241), false, ""},
+        {"260 binary bytes, no NUL", "Binary 260", REG_BINARY, std::string(260, 'b'), false, ""},
         {"261 binary bytes", "Binary 261", REG_BINARY, std::string(261, 'c'), false, ""},
+        {"binary text", "Binary text", REG_BINARY, Text("SQL Server Native Client 11.0"), false, ""},
+        {"several texts", "Multi", REG_MULTI_SZ, Bytes("SQL Server Native\0b\0\0", 21), false, ""},
+        // An expandable text reads as every other reader of the registry reads it.
+        {"expandable text", "Expandable", REG_EXPAND_SZ, Text("SQL Server %ORDAVIN_STORE_EX% Client"), true,
+            "SQL Server Native Client"},
+        {"259-character expandable text", "Expandable 259", REG_EXPAND_SZ,
+            Text("%ORDAVIN_STORE_EX%" + std::string(241, 'e')), true, "Native" + std::string(241, 'e')},
+        {"260-character expandable text", "Expandable 260", REG_EXPAND_SZ,
+            Text("%ORDAVIN_STORE_EX%" + std::string(242, 'e')), false, ""},
         {"mixed-case name", "MiXeD Case", REG_SZ, Text("kept"), true, "kept"},
     };
 }
@@ -82,8 +91,9 @@ protected:
 
 }
 
-TEST_F(SettingsStoreEx, EnumValuesTakesTheTextOfEveryValueThatFitsItsBuffers)
+TEST_F(SettingsStoreEx, EnumValuesTakesTheTextOfEveryTextValueThatFitsItsBuffers)
 {
+    ::SetEnvironmentVariableA("ORDAVIN_STORE_EX", "Native");
     const std::vector<ValueCase> cases = ValueCases();
     for (const ValueCase& c : cases)
         m_key.SetValue(c.strName, c.dwType, c.strData);
@@ -92,6 +102,7 @@ TEST_F(SettingsStoreEx, EnumValuesTakesTheTextOfEveryValueThatFitsItsBuffers)
     ASSERT_TRUE(store.Open(m_key.Path().c_str()));
     RegValueMap map;
     store.EnumValues(map);
+    ::SetEnvironmentVariableA("ORDAVIN_STORE_EX", nullptr);
 
     size_t nListed = 0;
     for (const ValueCase& c : cases)
