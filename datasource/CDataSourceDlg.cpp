@@ -160,13 +160,8 @@ void CDataSourceDlg::OnSystemDSN()
 void CDataSourceDlg::OnOK()
 {
     UpdateData(TRUE);
-    if (static_cast<int>(m_comboDSN.SendMessage(CB_GETCURSEL)) < 0)
-    {
-        MessageBox("Choose a data source name first!", nullptr, MB_ICONERROR);
-        m_comboDSN.SetFocus();
-        m_comboDSN.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    if (!RequireSelection())
         return;
-    }
 
     int bSystem = IsSystemChecked() ? 1 : 0;
     int nType = GetCheckedRecordsetType();
@@ -180,7 +175,24 @@ void CDataSourceDlg::OnOK()
         MessageBox("This version support SQL Server only !", nullptr, MB_ICONERROR);
         return;
     }
+    if (!TestSource(strName, nType))
+        return;
+    KeepChoice(strName, bSystem, nType);
+    CDialog::OnOK();
+}
 
+BOOL CDataSourceDlg::RequireSelection()
+{
+    if (static_cast<int>(m_comboDSN.SendMessage(CB_GETCURSEL)) >= 0)
+        return TRUE;
+    MessageBox("Choose a data source name first!", nullptr, MB_ICONERROR);
+    m_comboDSN.SetFocus();
+    m_comboDSN.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    return FALSE;
+}
+
+BOOL CDataSourceDlg::TestSource(const CString& strName, int nType)
+{
     CDatabaseExt* pDatabase = m_pDoc->m_pDatabase;
     CString strOldConnect = pDatabase->GetConnectString();
     int nOldType = pDatabase->GetRecordsetType();
@@ -194,17 +206,21 @@ void CDataSourceDlg::OnOK()
     if (!pDatabase->Execute(TEST_SQL, CDatabase::noOdbcDialog) && pDatabase->IsOpen())
         pDatabase->QueryToStdStrings(TEST_SQL, CRecordset::none);
 
-    if (!pDatabase->GetLastErrorText().IsEmpty())
+    if (pDatabase->GetLastErrorText().IsEmpty())
     {
-        // The failed source goes again at once: after Cancel the next load reads the old one.
         pDatabase->Close();
-        pDatabase->SetConnectString(strOldConnect);
-        pDatabase->SetRecordsetType(nOldType);
-        MessageBox(pDatabase->GetLastErrorText(), nullptr, MB_ICONERROR);
-        return;
+        return TRUE;
     }
-
+    // The failed source goes again at once: after Cancel the next load reads the old one.
     pDatabase->Close();
+    pDatabase->SetConnectString(strOldConnect);
+    pDatabase->SetRecordsetType(nOldType);
+    MessageBox(pDatabase->GetLastErrorText(), nullptr, MB_ICONERROR);
+    return FALSE;
+}
+
+void CDataSourceDlg::KeepChoice(const CString& strName, int bSystem, int nType)
+{
     // The name goes with the rest of the choice: a run that ends without closing the document
     // must not leave the new source and type beside the old name.
     CWinApp* pApp = AfxGetApp();
@@ -217,5 +233,4 @@ void CDataSourceDlg::OnOK()
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());
     if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         pFrame->SetMessageText("You have successfully set up the datasource");
-    CDialog::OnOK();
 }

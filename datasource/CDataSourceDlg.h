@@ -35,6 +35,15 @@ private:
     BOOL IsSystemChecked();
     int GetCheckedRecordsetType();
 
+    // The steps of OnOK. FALSE, with the list dropped for a choice, when nothing is selected.
+    BOOL RequireSelection();
+    // Runs the test query on the document's connection pointed at the source and leaves it
+    // closed there; FALSE, with the driver's message shown and the old source and type back,
+    // when the query fails.
+    BOOL TestSource(const CString& strName, int nType);
+    // Stores the choice in the settings and the document, and says so in the status bar.
+    void KeepChoice(const CString& strName, int bSystem, int nType);
+
     CComboBoxExt m_comboDSN;
     HICON m_hIcon;
     COrdavinDoc* m_pDoc;
