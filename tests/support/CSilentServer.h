@@ -1,10 +1,8 @@
 #pragma once
 
-// Before any header that brings in windows.h, which would declare the older sockets.
-#include <winsock2.h>
+#include "tests/support/CLoopbackListener.h"
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 // A server on a loopback port that accepts every connection and never sends a byte: a client
@@ -28,8 +26,8 @@ public:
     CSilentServer(const CSilentServer&) = delete;
     CSilentServer& operator=(const CSilentServer&) = delete;
 
-    bool IsListening() const { return m_nPort != 0; }
-    int Port() const { return m_nPort; }
+    bool IsListening() const { return m_listener.IsListening(); }
+    int Port() const { return m_listener.Port(); }
     int Accepted() const { return m_nAccepted; }
     // The connections the server closed because their client was still waiting after the bound.
     int Overruns() const { return m_nOverruns; }
@@ -41,13 +39,14 @@ private:
         DWORD dwAccepted;
         bool bTimed;  // its client may still be waiting for it
     };
-    void Serve(Connections connections, DWORD dwBound);
+    void Take(SOCKET client);
+    void CloseOverruns();
 
-    SOCKET m_socket = INVALID_SOCKET;
-    int m_nPort = 0;
+    Connections m_connections;
+    DWORD m_dwBound;
     std::atomic<int> m_nAccepted{0};
     std::atomic<int> m_nOverruns{0};
-    std::atomic<bool> m_bStop{false};
     std::vector<CClient> m_clients;
-    std::thread m_thread;
+    // Last, so that it accepts only once the rest is made.
+    CLoopbackListener m_listener;
 };

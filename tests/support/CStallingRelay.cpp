@@ -1,27 +1,17 @@
 #include "tests/support/CStallingRelay.h"
 
-#include "tests/support/LoopbackSocket.h"
-
 #include <algorithm>
 #include <chrono>
 
 CStallingRelay::CStallingRelay(int nTargetPort, DWORD dwStallBoundMs, int nPort)
-    : m_nTargetPort(nTargetPort), m_dwStallBoundMs(dwStallBoundMs)
+    : m_nTargetPort(nTargetPort), m_dwStallBoundMs(dwStallBoundMs),
+      m_listener(nPort, [this](SOCKET client) { Relay(client); })
 {
-    WSADATA data;
-    ::WSAStartup(MAKEWORD(2, 2), &data);
-    m_listener = ListenOnLoopback(nPort, m_nPort);
-    if (m_listener == INVALID_SOCKET)
-        return;
-    m_acceptor = std::thread([this] { Accept(); });
 }
 
 CStallingRelay::~CStallingRelay()
 {
-    if (m_listener != INVALID_SOCKET)
-        ::closesocket(m_listener);
-    if (m_acceptor.joinable())
-        m_acceptor.join();
+    m_listener.Stop();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bEnding = true;
@@ -33,7 +23,6 @@ CStallingRelay::~CStallingRelay()
         thread.join();
     if (m_timer.joinable())
         m_timer.join();
-    ::WSACleanup();
 }
 
 void CStallingRelay::StallOn(const std::string& strMarker)
@@ -58,29 +47,23 @@ void CStallingRelay::Stall(size_t nPassBytes)
     });
 }
 
-void CStallingRelay::Accept()
+void CStallingRelay::Relay(SOCKET client)
 {
-    for (;;)
+    SOCKET server = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in target = CLoopbackListener::Address(m_nTargetPort);
+    if (server == INVALID_SOCKET ||
+        ::connect(server, reinterpret_cast<sockaddr*>(&target), sizeof(target)) != 0)
     {
-        SOCKET client = ::accept(m_listener, nullptr, nullptr);
-        if (client == INVALID_SOCKET)
-            return;
-        SOCKET server = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in target = LoopbackAddress(m_nTargetPort);
-        if (server == INVALID_SOCKET ||
-            ::connect(server, reinterpret_cast<sockaddr*>(&target), sizeof(target)) != 0)
-        {
-            ::closesocket(client);
-            if (server != INVALID_SOCKET)
-                ::closesocket(server);
-            continue;
-        }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_sockets.push_back(client);
-        m_sockets.push_back(server);
-        m_threads.emplace_back([this, client, server] { Pass(client, server, true); });
-        m_threads.emplace_back([this, client, server] { Pass(server, client, false); });
+        ::closesocket(client);
+        if (server != INVALID_SOCKET)
+            ::closesocket(server);
+        return;
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sockets.push_back(client);
+    m_sockets.push_back(server);
+    m_threads.emplace_back([this, client, server] { Pass(client, server, true); });
+    m_threads.emplace_back([this, client, server] { Pass(server, client, false); });
 }
 
 // What arrives once the relay stalls is read and dropped, so the sender never waits on a full

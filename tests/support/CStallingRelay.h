@@ -1,7 +1,6 @@
 #pragma once
 
-// Before any header that brings in windows.h, which would declare the older sockets.
-#include <winsock2.h>
+#include "tests/support/CLoopbackListener.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -24,8 +23,8 @@ public:
     CStallingRelay(const CStallingRelay&) = delete;
     CStallingRelay& operator=(const CStallingRelay&) = delete;
 
-    bool IsListening() const { return m_nPort != 0; }
-    int Port() const { return m_nPort; }
+    bool IsListening() const { return m_listener.IsListening(); }
+    int Port() const { return m_listener.Port(); }
     // The server's next nPassBytes bytes still reach the client.
     void Stall(size_t nPassBytes = 0);
     // Stalls once the client sends bytes holding strMarker, which are not passed on: a server
@@ -33,15 +32,13 @@ public:
     void StallOn(const std::string& strMarker);
 
 private:
-    void Accept();
+    void Relay(SOCKET client);
     void Pass(SOCKET from, SOCKET to, bool bFromClient);
     bool HoldsMarker(const char* pBytes, int nBytes);
     void CloseAll();
 
     int m_nTargetPort;
     DWORD m_dwStallBoundMs;
-    SOCKET m_listener = INVALID_SOCKET;
-    int m_nPort = 0;
     std::atomic<bool> m_bStalled{false};
     std::atomic<size_t> m_nPassBytes{0};
     std::string m_strMarker;
@@ -50,6 +47,7 @@ private:
     bool m_bEnding = false;
     std::vector<SOCKET> m_sockets;
     std::vector<std::thread> m_threads;
-    std::thread m_acceptor;
     std::thread m_timer;
+    // Last, so that it accepts only once the rest is made.
+    CLoopbackListener m_listener;
 };

@@ -1,7 +1,5 @@
 #include "tests/support/CTdsServer.h"
 
-#include "tests/support/LoopbackSocket.h"
-
 #include <windows.h>
 
 #include <algorithm>
@@ -357,26 +355,17 @@ bool Delay(SOCKET client, const CSession& session, long nMilliseconds, bool& bCa
 }  // namespace
 
 CTdsServer::CTdsServer(const std::string& strUser, const std::string& strPassword, int nPort)
-    : m_strUser(strUser), m_strPassword(strPassword)
+    : m_strUser(strUser), m_strPassword(strPassword),
+      m_listener(nPort, [this](SOCKET client) { Take(client); })
 {
-    WSADATA data;
-    ::WSAStartup(MAKEWORD(2, 2), &data);
-    m_listener = ListenOnLoopback(nPort, m_nPort);
-    if (m_listener == INVALID_SOCKET)
-        return;
-    m_acceptor = std::thread([this] { Accept(); });
 }
 
 CTdsServer::~CTdsServer()
 {
-    if (m_listener != INVALID_SOCKET)
-        ::closesocket(m_listener);
-    if (m_acceptor.joinable())
-        m_acceptor.join();
+    m_listener.Stop();
     DropConnections();
     for (std::thread& thread : m_threads)
         thread.join();
-    ::WSACleanup();
 }
 
 int CTdsServer::Logins() const
@@ -398,17 +387,11 @@ void CTdsServer::DropConnections()
         ::shutdown(client, SD_BOTH);
 }
 
-void CTdsServer::Accept()
+void CTdsServer::Take(SOCKET client)
 {
-    for (;;)
-    {
-        SOCKET client = ::accept(m_listener, nullptr, nullptr);
-        if (client == INVALID_SOCKET)
-            return;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_clients.push_back(client);
-        m_threads.emplace_back([this, client] { Serve(client); });
-    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clients.push_back(client);
+    m_threads.emplace_back([this, client] { Serve(client); });
 }
 
 void CTdsServer::Serve(SOCKET client)

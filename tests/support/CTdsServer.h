@@ -1,7 +1,6 @@
 #pragma once
 
-// Before any header that brings in windows.h, which would declare the older sockets.
-#include <winsock2.h>
+#include "tests/support/CLoopbackListener.h"
 
 #include <mutex>
 #include <string>
@@ -33,8 +32,8 @@ public:
     CTdsServer(const CTdsServer&) = delete;
     CTdsServer& operator=(const CTdsServer&) = delete;
 
-    bool IsListening() const { return m_nPort != 0; }
-    int Port() const { return m_nPort; }
+    bool IsListening() const { return m_listener.IsListening(); }
+    int Port() const { return m_listener.Port(); }
     // The number of login packets received, and what the last one carried.
     int Logins() const;
     CLogin LastLogin() const;
@@ -42,17 +41,16 @@ public:
     void DropConnections();
 
 private:
-    void Accept();
+    void Take(SOCKET client);
     void Serve(SOCKET client);
 
     std::string m_strUser;
     std::string m_strPassword;
-    SOCKET m_listener = INVALID_SOCKET;
-    int m_nPort = 0;
     mutable std::mutex m_mutex;
     int m_nLogins = 0;
     CLogin m_lastLogin;
     std::vector<SOCKET> m_clients;
     std::vector<std::thread> m_threads;
-    std::thread m_acceptor;
+    // Last, so that it accepts only once the rest is made.
+    CLoopbackListener m_listener;
 };
