@@ -46,12 +46,12 @@ void CComboTestDialog::DoDataExchange(CDataExchange* pDX)
 
 void CComboTestDialog::Then(std::function<void()> fnStep, UINT nDelayMs)
 {
-    m_steps.push_back({nDelayMs, std::move(fnStep), nullptr, 0, 0});
+    m_steps.push_back({nDelayMs, std::move(fnStep), nullptr, 0});
 }
 
 void CComboTestDialog::WaitFor(std::function<bool()> fnReady, UINT nTimeoutMs)
 {
-    m_steps.push_back({0, [] {}, std::move(fnReady), nTimeoutMs, 0});
+    m_steps.push_back({0, [] {}, std::move(fnReady), nTimeoutMs});
 }
 
 BOOL CComboTestDialog::Run(UINT nTimeoutMs)
@@ -77,6 +77,7 @@ BOOL CComboTestDialog::OnInitDialog()
 void CComboTestDialog::ScheduleNext()
 {
     UINT nDelay = m_steps.empty() ? 1 : m_steps.front().nDelayMs;
+    m_step.Restart();
     SetTimer(TIMER_STEP, nDelay < 1 ? 1 : nDelay, nullptr);
 }
 
@@ -105,9 +106,7 @@ void CComboTestDialog::OnTimer(UINT_PTR nIDEvent)
     CStep& front = m_steps.front();
     if (front.fnReady)
     {
-        if (front.dwFirstTick == 0)
-            front.dwFirstTick = ::GetTickCount() | 1;
-        if (!front.fnReady() && ::GetTickCount() - front.dwFirstTick < front.nTimeoutMs)
+        if (!front.fnReady() && m_step.Elapsed() < front.nTimeoutMs)
         {
             SetTimer(TIMER_STEP, 10, nullptr);
             return;

@@ -3,6 +3,7 @@
 #include "controls/CComboBoxExt.h"
 #include "framework/win/CDialog.h"
 #include "tests/controls/ControlsTestRes.h"
+#include "tests/support/CStopwatch.h"
 #include "tests/support/SystemInput.h"
 
 #include <deque>
@@ -50,11 +51,12 @@ private:
         std::function<void()> fnStep;
         std::function<bool()> fnReady;  // empty: the step runs at its first tick
         UINT nTimeoutMs;
-        DWORD dwFirstTick;
     };
     void ScheduleNext();
 
     std::deque<CStep> m_steps;
+    // Since the front step was scheduled.
+    CStopwatch m_step;
     UINT m_nTimeoutMs = 20000;
     BOOL m_bTimedOut = FALSE;
 };

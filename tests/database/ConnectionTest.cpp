@@ -3,6 +3,7 @@
 #include "tests/support/CTdsServer.h"
 
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/CStopwatch.h"
 
 #include "framework/db/CDBException.h"
 
@@ -199,10 +200,9 @@ TEST(Connection, ASilentServerEndsTheConnectWithinTheLoginTimeout)
         CDatabaseExt db;
         db.SetConnectString(c.strConnect.c_str());
         int nOverruns = server.Overruns();
-        DWORD dwStart = ::GetTickCount();
+        CStopwatch watch;
         EXPECT_FALSE(db.EnsureConnected(CDatabase::noOdbcDialog)) << c.strConnect;
-        DWORD dwTaken = ::GetTickCount() - dwStart;
-        EXPECT_LT(dwTaken, c.dwBound) << c.strConnect;
+        EXPECT_LT(watch.Elapsed(), c.dwBound) << c.strConnect;
         EXPECT_NE(db.GetLastErrorText().Find(c.lpszExpected), -1)
             << c.strConnect << ": " << db.GetLastErrorText().GetString();
         EXPECT_EQ(++nAttempts, server.Accepted()) << c.strConnect;

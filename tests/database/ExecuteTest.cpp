@@ -2,6 +2,7 @@
 #include "tests/support/CStallingRelay.h"
 
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/CStopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -250,9 +251,9 @@ TEST(Execute, AServerThatStopsAnsweringEndsTheStatementWithTheDriversMessage)
                                 .c_str());
         ASSERT_TRUE(db.Execute("USE tamsel;", CDatabase::noOdbcDialog)) << db.GetLastErrorText().GetString();
         relay.Stall();
-        DWORD dwStart = ::GetTickCount();
+        CStopwatch watch;
         EXPECT_FALSE(db.Execute("select * from t_event")) << c.lpszOwnKeys;
-        EXPECT_LT(::GetTickCount() - dwStart, c.dwBound) << c.lpszOwnKeys;
+        EXPECT_LT(watch.Elapsed(), c.dwBound) << c.lpszOwnKeys;
         EXPECT_NE(db.GetLastErrorText().Find("(SQLSTATE 08S01)"), -1) << db.GetLastErrorText().GetString();
     }
 }

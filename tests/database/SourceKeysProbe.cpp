@@ -4,6 +4,7 @@
 //
 //   SourceKeysProbe.exe CONNECT-STRING SLEEP-SECONDS
 #include "database/CDatabaseExt.h"
+#include "tests/support/CStopwatch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +19,9 @@ int main(int argc, char** argv)
     }
     CDatabaseExt db;
     db.SetConnectString(argv[1]);
-    DWORD dwStart = ::GetTickCount();
+    CStopwatch watch;
     BOOL bConnected = db.EnsureConnected(CDatabase::noOdbcDialog);
-    DWORD dwTaken = ::GetTickCount() - dwStart;
+    DWORD dwTaken = watch.Elapsed();
     if (!bConnected)
     {
         std::printf(

@@ -3,6 +3,7 @@
 #include "tests/support/CTdsServer.h"
 
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/CStopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +94,9 @@ TEST(SqlServer, AServerThatStopsAnsweringEndsTheStatementWithinTheReadBound)
         db.SetConnectString(TdsConnect(relay.Port(), PASSWORD) + c.lpszOwnKeys);
         ASSERT_TRUE(db.Execute("USE tamsel;", CDatabase::noOdbcDialog)) << db.GetLastErrorText().GetString();
         relay.Stall(c.nPassBytes);
-        DWORD dwStart = ::GetTickCount();
+        CStopwatch watch;
         EXPECT_FALSE(db.Execute("select 1")) << c.lpszOwnKeys;
-        EXPECT_LT(::GetTickCount() - dwStart, c.dwBound) << c.lpszOwnKeys << c.nPassBytes;
+        EXPECT_LT(watch.Elapsed(), c.dwBound) << c.lpszOwnKeys << c.nPassBytes;
         EXPECT_NE(db.GetLastErrorText().Find("Timeout expired"), -1) << db.GetLastErrorText().GetString();
     }
 }

@@ -17,6 +17,7 @@
 #include "tests/support/CDataSourceDlgSession.h"
 #include "tests/support/CHiddenResults.h"
 #include "tests/support/CRegisteredSource.h"
+#include "tests/support/CStopwatch.h"
 #include "tests/support/DataSourceDialogDriver.h"
 #include "tests/support/DialogTemplate.h"
 #include "tests/support/SystemInput.h"
@@ -225,7 +226,7 @@ TEST_F(DataSourceDlgTest, TemplateIconFocusAndEscape)
 TEST_F(DataSourceDlgTest, AWaitForABoxThatNeverComesFailsInSeconds)
 {
     ::testing::TestPartResultArray failures;
-    DWORD dwStart = ::GetTickCount();
+    CStopwatch watch;
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
@@ -233,8 +234,7 @@ TEST_F(DataSourceDlgTest, AWaitForABoxThatNeverComesFailsInSeconds)
         session.WaitForBoxes(1, 2000);
         session.Run(60000);
     }
-    DWORD dwTaken = ::GetTickCount() - dwStart;
-    EXPECT_LT(dwTaken, 10000u);
+    EXPECT_LT(watch.Elapsed(), 10000u);
     bool bTold = false;
     for (int i = 0; i < failures.size(); ++i)
         bTold =
@@ -662,18 +662,19 @@ TEST_F(DataSourceDlgTest, ASilentServerFailsTheTestWithinItsBound)
         CSilentServer server(nPort, CSilentServer::HOLD, 20000);
         ASSERT_TRUE(server.IsListening());
         const std::string strName = c.strName;
-        DWORD dwStart = 0, dwTaken = 0;
+        CStopwatch watch;
+        DWORD dwTaken = 0;
         CDataSourceDlgSession session;
         session.Do([strName] { ChooseByKeys(strName); });
         session.WaitFor("selection", [strName] { return Selected() == strName; });
-        session.Do([&dwStart] {
-            dwStart = ::GetTickCount();
+        session.Do([&watch] {
+            watch.Restart();
             Press(VK_RETURN);
         });
         // The connect gives up after its login timeout.
         session.WaitForBoxes(1, 30000);
         session.Do([&] {
-            dwTaken = ::GetTickCount() - dwStart;
+            dwTaken = watch.Elapsed();
             Click(Item(IDCANCEL));
         });
         session.Run(60000);

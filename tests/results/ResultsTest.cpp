@@ -16,6 +16,7 @@
 #include "tests/db/DbTestEnv.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/CSilentServer.h"
+#include "tests/support/CStopwatch.h"
 #include "tests/support/SystemInput.h"
 
 #include <gtest/gtest.h>
@@ -702,9 +703,9 @@ TEST_F(ResultsTest, ALoadFromASilentServerEndsWithTheDriversMessage)
         CSilentServer server(SilentPort(), CSilentServer::HOLD, 22000);
         ASSERT_TRUE(server.IsListening());
         UseConnection(("DSN=" + c.strDsn + ";").c_str());
-        DWORD dwStart = ::GetTickCount();
+        CStopwatch watch;
         Refresh();
-        EXPECT_LT(::GetTickCount() - dwStart, 45000u) << c.strDsn;
+        EXPECT_LT(watch.Elapsed(), 45000u) << c.strDsn;
         EXPECT_EQ(2, server.Accepted()) << c.strDsn;
         EXPECT_EQ(0, server.Overruns()) << c.strDsn << ": a connect was still waiting after 22 s";
         EXPECT_EQ(0, ColumnCount()) << c.strDsn;
@@ -1353,7 +1354,7 @@ TEST_F(ResultsTest, ARefreshToFewerRowsAnswersOnceTheNewRowsAreRead)
     HWND hList = List();
     std::atomic<bool> bAnswered(false), bDone(false);
     std::thread asker([&] {
-        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 10000 && !bAnswered;)
+        for (CStopwatch watch; watch.Elapsed() < 10000 && !bAnswered;)
         {
             DWORD_PTR dwRows = 0;
             bAnswered = ::SendMessageTimeoutA(hList, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 100, &dwRows) &&
@@ -1381,7 +1382,7 @@ struct CAnswersDuringALoad
     DWORD_PTR dwQueryAnswer = 0;
     DWORD dwQueryTook = 0;
     std::string strDsnAtAnswer;
-    DWORD dwAnswered = 0;
+    bool bAnsweredDuringTheLoad = false;
 };
 
 std::string StoredDsnName()
@@ -1393,8 +1394,8 @@ std::string StoredDsnName()
 }
 
 // Asks the list and the frame, as the system and other programs do, once the load is under way;
-// with bEnd the session then ends.
-CAnswersDuringALoad AskDuringTheLoad(HWND hFrame, HWND hList, bool bEnd)
+// with bEnd the session then ends. bLoadOver is set once the load has returned.
+CAnswersDuringALoad AskDuringTheLoad(HWND hFrame, HWND hList, bool bEnd, const std::atomic<bool>& bLoadOver)
 {
     CAnswersDuringALoad answers;
     ::Sleep(500);
@@ -1410,14 +1411,14 @@ CAnswersDuringALoad AskDuringTheLoad(HWND hFrame, HWND hList, bool bEnd)
     answers.strText = szText;
     answers.bRefreshAnswered = ::SendMessageTimeoutA(
         hFrame, WM_COMMAND, MAKEWPARAM(ID_VIEW_REFRESH, 0), 0, SMTO_NORMAL, 1000, &dwResult);
-    DWORD dwStart = ::GetTickCount();
+    CStopwatch watch;
     answers.bQueryAnswered = ::SendMessageTimeoutA(
         hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 1000, &answers.dwQueryAnswer);
-    answers.dwQueryTook = ::GetTickCount() - dwStart;
+    answers.dwQueryTook = watch.Elapsed();
     answers.strDsnAtAnswer = StoredDsnName();
     if (bEnd)
         ::SendMessageTimeoutA(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 1000, &dwResult);
-    answers.dwAnswered = ::GetTickCount();
+    answers.bAnsweredDuringTheLoad = !bLoadOver;
     return answers;
 }
 
@@ -1441,9 +1442,10 @@ TEST_F(ResultsTest, MessagesSentDuringALoadAreAnsweredAndARefreshWaitsForItsEnd)
     HWND hFrame = Frame()->GetSafeHwnd();
     HWND hList = List();
     CAnswersDuringALoad answers;
-    std::thread asker([&] { answers = AskDuringTheLoad(hFrame, hList, false); });
+    std::atomic<bool> bLoadOver(false);
+    std::thread asker([&] { answers = AskDuringTheLoad(hFrame, hList, false, bLoadOver); });
     Refresh();
-    DWORD dwLoadEnded = ::GetTickCount();
+    bLoadOver = true;
     int nLoadsDuringIt = s_nLoads;
     asker.join();
     PumpUntil([] { return s_nLoads == 2; }, 60000);
@@ -1453,7 +1455,7 @@ TEST_F(ResultsTest, MessagesSentDuringALoadAreAnsweredAndARefreshWaitsForItsEnd)
     Doc()->m_strDSNName = strChoiceBefore;
     WriteSetting("DSNName", strDsnBefore);
 
-    EXPECT_LT(static_cast<LONG>(answers.dwAnswered - dwLoadEnded), 0) << "answered only after the load";
+    EXPECT_TRUE(answers.bAnsweredDuringTheLoad) << "answered only after the load";
     EXPECT_TRUE(answers.bCounted);
     EXPECT_EQ(0u, answers.dwRows);
     EXPECT_TRUE(answers.bTextRead);
@@ -1626,7 +1628,8 @@ TEST_F(ResultsEndSessionTest, TheSessionsEndStopsARunningLoadAndClosesTheWindow)
     HWND hFrame = Frame()->GetSafeHwnd();
     HWND hList = List();
     CAnswersDuringALoad answers;
-    std::thread asker([&] { answers = AskDuringTheLoad(hFrame, hList, true); });
+    std::atomic<bool> bLoadOver(false);
+    std::thread asker([&] { answers = AskDuringTheLoad(hFrame, hList, true, bLoadOver); });
     Refresh();
     asker.join();
     int nRows = RowCount();

@@ -6,6 +6,7 @@
 #include "document/COrdavinView.h"
 #include "framework/docview/CView.h"
 #include "framework/win/CRect.h"
+#include "tests/support/CStopwatch.h"
 
 #include <commctrl.h>
 
@@ -77,7 +78,7 @@ void StopApp()
 
 BOOL PumpUntil(const std::function<bool()>& fnDone, DWORD dwTimeout)
 {
-    DWORD dwEnd = ::GetTickCount() + dwTimeout;
+    CStopwatch watch;
     MSG msg;
     for (;;)
     {
@@ -93,13 +94,13 @@ BOOL PumpUntil(const std::function<bool()>& fnDone, DWORD dwTimeout)
         theApp.OnIdle(1);
         if (fnDone())
             return TRUE;
-        LONG nLeft = static_cast<LONG>(dwEnd - ::GetTickCount());
-        if (nLeft <= 0)
+        DWORD dwElapsed = watch.Elapsed();
+        if (dwElapsed >= dwTimeout)
             return FALSE;
         // Back as soon as anything arrives; at the latest in a while, for what changes without
         // a message (a tool tip's delay, another process).
         ::MsgWaitForMultipleObjects(
-            0, nullptr, FALSE, std::min<DWORD>(static_cast<DWORD>(nLeft), 10), QS_ALLINPUT);
+            0, nullptr, FALSE, std::min<DWORD>(dwTimeout - dwElapsed, 10), QS_ALLINPUT);
     }
 }
 

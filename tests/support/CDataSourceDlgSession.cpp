@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <thread>
 
 using datasourcedlg::Dialog;
@@ -35,14 +34,8 @@ CDataSourceDlgSession& CDataSourceDlgSession::WaitFor(const char* lpszWhat, Step
 
 CDataSourceDlgSession& CDataSourceDlgSession::Settle(DWORD dwMilliseconds)
 {
-    auto pdwStart = std::make_shared<DWORD>(0);
     return WaitFor(
-        "settle",
-        [pdwStart, dwMilliseconds] {
-            if (*pdwStart == 0)
-                *pdwStart = ::GetTickCount();
-            return ::GetTickCount() - *pdwStart >= dwMilliseconds;
-        },
+        "settle", [this, dwMilliseconds] { return m_step.Elapsed() >= dwMilliseconds; },
         dwMilliseconds + WAIT_BOUND);
 }
 
@@ -56,9 +49,10 @@ CDataSourceDlgSession& CDataSourceDlgSession::WaitForBoxes(size_t nBoxes, DWORD 
 void CDataSourceDlgSession::Run(DWORD dwTimeout, COrdavinDoc* pDoc)
 {
     s_pSession = this;
-    m_dwDeadline = ::GetTickCount() + dwTimeout;
+    m_session.Restart();
+    m_dwTimeout = dwTimeout;
     m_steps.insert(m_steps.begin(), {"dialog", [] { return Dialog() != nullptr; }, WAIT_BOUND});
-    m_dwStepStart = ::GetTickCount();
+    m_step.Restart();
     UINT_PTR nTimer = ::SetTimer(nullptr, 0, 40, OnTimer);
     // The last way out, should the loop stop seeing timers: every dialog of the thread is
     // cancelled from outside.
@@ -107,9 +101,8 @@ void CALLBACK CDataSourceDlgSession::OnTimer(HWND, UINT, UINT_PTR, DWORD)
     while (p->m_nStep < p->m_steps.size() && !p->m_bTimedOut)
     {
         const CStep& step = p->m_steps[p->m_nStep];
-        DWORD dwNow = ::GetTickCount();
-        if (static_cast<LONG>(dwNow - p->m_dwDeadline) > 0 ||
-            (step.dwBound != 0 && dwNow - p->m_dwStepStart > step.dwBound))
+        if (p->m_session.Elapsed() > p->m_dwTimeout ||
+            (step.dwBound != 0 && p->m_step.Elapsed() > step.dwBound))
         {
             p->m_bTimedOut = true;
             p->m_strWaiting = step.strWhat;
@@ -133,7 +126,7 @@ void CALLBACK CDataSourceDlgSession::OnTimer(HWND, UINT, UINT_PTR, DWORD)
             std::fprintf(stderr, "session: step %u '%s' done\n", static_cast<unsigned>(p->m_nStep),
                 step.strWhat.c_str());
         ++p->m_nStep;
-        p->m_dwStepStart = ::GetTickCount();
+        p->m_step.Restart();
         break;  // one step per tick: input sent by a step is handled before the next
     }
     p->m_bBusy = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/CStopwatch.h"
 #include "tests/support/MessageBoxWatcher.h"
 
 #include <windows.h>
@@ -51,8 +52,10 @@ private:
 
     std::vector<CStep> m_steps;
     size_t m_nStep = 0;
-    DWORD m_dwStepStart = 0;
-    DWORD m_dwDeadline = 0;
+    CStopwatch m_session;
+    DWORD m_dwTimeout = 0;
+    // Since the step began: the last one ended.
+    CStopwatch m_step;
     bool m_bTimedOut = false;
     bool m_bBusy = false;
     std::string m_strWaiting;

@@ -25,7 +25,7 @@ void CSilentServer::Take(SOCKET client)
     if (m_connections == DROP)
         ::closesocket(client);
     else
-        m_clients.push_back({client, ::GetTickCount(), true});
+        m_clients.push_back({client, CStopwatch(), true});
     ++m_nAccepted;
 }
 
@@ -33,7 +33,7 @@ void CSilentServer::CloseOverruns()
 {
     for (CClient& client : m_clients)
     {
-        if (client.bTimed && ::GetTickCount() - client.dwAccepted > m_dwBound)
+        if (client.bTimed && client.accepted.Elapsed() > m_dwBound)
         {
             ::closesocket(client.socket);
             client.socket = INVALID_SOCKET;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/CLoopbackListener.h"
+#include "tests/support/CStopwatch.h"
 
 #include <atomic>
 #include <vector>
@@ -36,7 +37,7 @@ private:
     struct CClient
     {
         SOCKET socket;
-        DWORD dwAccepted;
+        CStopwatch accepted;
         bool bTimed;  // its client may still be waiting for it
     };
     void Take(SOCKET client);

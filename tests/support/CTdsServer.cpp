@@ -1,5 +1,7 @@
 #include "tests/support/CTdsServer.h"
 
+#include "tests/support/CStopwatch.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -323,10 +325,10 @@ long DelayOf(const std::string& strBatch)
 bool Delay(SOCKET client, const CSession& session, long nMilliseconds, bool& bCancelled)
 {
     bCancelled = false;
-    DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nMilliseconds);
+    CStopwatch watch;
     for (;;)
     {
-        long nLeft = static_cast<long>(dwEnd - ::GetTickCount());
+        long nLeft = nMilliseconds - static_cast<long>(watch.Elapsed());
         if (nLeft <= 0)
             return true;
         fd_set readable;
