@@ -15,6 +15,7 @@
 #include "framework/win/CDC.h"
 #include "tests/db/DbTestEnv.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/CMessageRecorder.h"
 #include "tests/support/CSilentServer.h"
 #include "tests/support/CStopwatch.h"
 #include "tests/support/SystemInput.h"
@@ -916,52 +917,42 @@ TEST_F(ResultsTest, AfterALoadTheListSelectsFullRowsBetweenGridLines)
     UseConnection(FixtureConnect());
 }
 
-// Refresh with pfnProc on top of the list's own procedure, which it calls through g_pfnPrevious.
-WNDPROC g_pfnPrevious = nullptr;
-void RefreshThrough(WNDPROC pfnProc)
-{
-    g_pfnPrevious = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnProc)));
-    Refresh();
-    ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnPrevious));
-}
-
-// What reaches the list while Refresh runs, recorded from a subclass on top of the view's own.
-std::vector<std::string> g_events;
-LRESULT CALLBACK RecordingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    auto record = [](const std::string& str) {
-        if (g_events.empty() || g_events.back() != str)
-            g_events.push_back(str);
-    };
-    BOOL bWaiting = ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT);
-    switch (nMsg)
-    {
-    case WM_SETREDRAW: record(wParam ? "redraw on" : "redraw off"); break;
-    case LVM_DELETEALLITEMS:
-    case LVM_DELETEITEM: record("delete items"); break;
-    case LVM_DELETECOLUMN: record("delete columns"); break;
-    case LVM_INSERTCOLUMNA: record("insert columns"); break;
-    case LVM_INSERTITEMA:
-    case LVM_SETITEMA:
-    case LVM_SETITEMTEXTA:
-    case LVM_SETITEMCOUNT: record(bWaiting ? "rows, wait cursor" : "rows, no wait cursor"); break;
-    case WM_PAINT: record("paint"); break;
-    }
-    return ::CallWindowProcA(g_pfnPrevious, hWnd, nMsg, wParam, lParam);
-}
-
+// A load in the order the list can afford: drawing off, the old rows and columns out, the new
+// columns in and the row count given once, under the wait cursor, drawing on; nothing painted
+// meanwhile.
 TEST_F(ResultsTest, RefreshEmptiesAndFillsTheListWithRedrawOffUnderTheWaitCursor)
 {
+    typedef CMessageRecorder::CEntry E;
     Refresh();
     ASSERT_EQ(5, RowCount());
-    g_events.clear();
-    RefreshThrough(RecordingProc);
-    EXPECT_EQ(std::vector<std::string>({"redraw off", "delete items", "delete columns", "insert columns",
-                  "rows, wait cursor", "redraw on"}),
-        g_events);
+    const int nColumns = ColumnCount();
+    ASSERT_EQ(14, nColumns);
+    std::vector<E> expected = {
+        {"list", WM_SETREDRAW, FALSE, 0, false}, {"list", LVM_DELETEALLITEMS, 0, 0, false}};
+    for (int nColumn = nColumns - 1; nColumn >= 0; --nColumn)
+        expected.push_back({"list", LVM_DELETECOLUMN, static_cast<UINT>(nColumn), 0, false});
+    for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+        expected.push_back({"list", LVM_INSERTCOLUMNA, static_cast<UINT>(nColumn), 0, false});
+    expected.push_back({"list", LVM_SETITEMCOUNT, 5, 0, false});
+    expected.push_back({"list", WM_SETREDRAW, TRUE, 0, false});
+
+    CMessageRecorder recorder;
+    // Rows given one by one or drawn before the end would show here.
+    recorder.Watch(List(), "list",
+        {WM_SETREDRAW, LVM_DELETEALLITEMS, LVM_DELETEITEM, LVM_DELETECOLUMN, LVM_INSERTCOLUMNA,
+            LVM_INSERTITEMA, LVM_SETITEMA, LVM_SETITEMTEXTA, LVM_SETITEMCOUNT, WM_PAINT});
+    const HCURSOR hWait = ::LoadCursorA(nullptr, IDC_WAIT);
+    BOOL bRowsUnderWait = FALSE;
+    recorder.OnEntry([&](const E& entry) {
+        if (entry.nMessage == LVM_SETITEMCOUNT)
+            bRowsUnderWait = ::GetCursor() == hWait;
+    });
+    Refresh();
+    recorder.Stop();
+    CHECK_SEQUENCE(recorder, expected, "Refresh");
+    EXPECT_TRUE(bRowsUnderWait);
     EXPECT_EQ(5, RowCount());
-    EXPECT_NE(::LoadCursorA(nullptr, IDC_WAIT), ::GetCursor());
+    EXPECT_NE(hWait, ::GetCursor());
 }
 
 // The server dropped the connection (as a restart does): the first Refresh after it finds the
@@ -1505,37 +1496,6 @@ TEST_F(ResultsTest, TheAddressReserveReachedAfterThousandsOfRowsKeepsOnlyWholeRo
     EXPECT_EQ(CString("Ready"), PaneText(0));
 }
 
-// What the registry holds when the list's window goes, and whether the list empties itself.
-std::string g_strDsnAtListDestroy;
-DWORD g_dwTypeAtListDestroy = 0;
-int g_nDeleteNotifications = 0;
-WNDPROC g_pfnListBefore = nullptr;
-WNDPROC g_pfnFrameBefore = nullptr;
-LRESULT CALLBACK ListAtClose(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == WM_DESTROY)
-    {
-        char szText[256] = {};
-        DWORD cbText = sizeof(szText);
-        ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DSNName", RRF_RT_REG_SZ, nullptr, szText, &cbText);
-        g_strDsnAtListDestroy = szText;
-        DWORD cbType = sizeof(g_dwTypeAtListDestroy);
-        ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DatabaseType", RRF_RT_REG_DWORD, nullptr,
-            &g_dwTypeAtListDestroy, &cbType);
-    }
-    return ::CallWindowProcA(g_pfnListBefore, hWnd, nMsg, wParam, lParam);
-}
-LRESULT CALLBACK FrameAtClose(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == WM_NOTIFY)
-    {
-        UINT nCode = reinterpret_cast<NMHDR*>(lParam)->code;
-        if (nCode == LVN_DELETEALLITEMS || nCode == LVN_DELETEITEM)
-            ++g_nDeleteNotifications;
-    }
-    return ::CallWindowProcA(g_pfnFrameBefore, hWnd, nMsg, wParam, lParam);
-}
-
 // A printed page draws the table on the device context it is given and leaves it with the font
 // it had; the page's own font is gone with the page.
 TEST_F(ResultsTest, APrintedPageGivesTheDeviceContextItsFontBack)
@@ -1584,22 +1544,37 @@ class ResultsClosingTest : public ResultsTest
 // process rather than emptied row by row.
 TEST_F(ResultsClosingTest, ClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEmptyIt)
 {
+    typedef CMessageRecorder::CEntry E;
     Refresh();
     ASSERT_EQ(5, RowCount());
     Doc()->m_strDSNName = "ChosenBeforeClosing";
     Doc()->m_nDatabaseType = 1;
-    g_pfnListBefore = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListAtClose)));
-    g_pfnFrameBefore = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(Frame()->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameAtClose)));
+    CMessageRecorder recorder;
+    // The list tells its parent, the frame, of every row or all rows it lets go.
+    recorder.Watch(Frame()->GetSafeHwnd(), "frame", {WM_NOTIFY});
+    recorder.Watch(List(), "list", {WM_DESTROY});
+    std::string strDsnAtListDestroy;
+    DWORD dwTypeAtListDestroy = 0;
+    recorder.OnEntry([&](const E& entry) {
+        if (entry.nMessage != WM_DESTROY || std::string(entry.pszWindow) != "list")
+            return;
+        strDsnAtListDestroy = StoredDsnName();
+        DWORD cbType = sizeof(dwTypeAtListDestroy);
+        ::RegGetValueA(HKEY_CURRENT_USER, SETTINGS_KEY, "DatabaseType", RRF_RT_REG_DWORD, nullptr,
+            &dwTypeAtListDestroy, &cbType);
+    });
     Frame()->SendMessage(WM_CLOSE, 0, 0);
+    // The list loses the focus first when it has it.
+    CHECK_SEQUENCE(recorder,
+        (std::vector<E>{{"frame", WM_NOTIFY, static_cast<UINT>(NM_KILLFOCUS), 0, true},
+            {"list", WM_DESTROY, 0, 0, false}}),
+        "closing");
     MSG msg;
     EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(nullptr, theApp.m_pMainWnd);
     s_bStarted = FALSE;
-    EXPECT_EQ("ChosenBeforeClosing", g_strDsnAtListDestroy);
-    EXPECT_EQ(1u, g_dwTypeAtListDestroy);
-    EXPECT_EQ(0, g_nDeleteNotifications);
+    EXPECT_EQ("ChosenBeforeClosing", strDsnAtListDestroy);
+    EXPECT_EQ(1u, dwTypeAtListDestroy);
     // Nothing after the list's window went wrote anything else.
     char szText[256] = {};
     DWORD cbText = sizeof(szText);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -36,6 +38,15 @@ void CMessageRecorder::Stop()
         s_pActive = nullptr;
 }
 
+UINT CMessageRecorder::Code(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        return HIWORD(wParam);
+    if (message == WM_NOTIFY)
+        return reinterpret_cast<const NMHDR*>(lParam)->code;
+    return static_cast<UINT>(wParam);
+}
+
 LRESULT CALLBACK CMessageRecorder::RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CMessageRecorder* pThis = s_pActive;
@@ -48,8 +59,10 @@ LRESULT CALLBACK CMessageRecorder::RecordingProc(HWND hWnd, UINT message, WPARAM
     if (!bRecord)
         return ::CallWindowProcA(pfnOld, hWnd, message, wParam, lParam);
 
-    UINT nCode = message == WM_COMMAND ? HIWORD(wParam) : static_cast<UINT>(wParam);
-    pThis->m_entries.push_back({it->second.pszName, message, nCode, pThis->m_nDepth, false});
+    pThis->m_entries.push_back(
+        {it->second.pszName, message, Code(message, wParam, lParam), pThis->m_nDepth, false});
+    if (pThis->m_fnOnEntry)
+        pThis->m_fnOnEntry(pThis->m_entries.back());
     ++pThis->m_nDepth;
     LRESULT lResult = ::CallWindowProcA(pfnOld, hWnd, message, wParam, lParam);
     --pThis->m_nDepth;
@@ -67,18 +80,27 @@ CString MessageName(UINT nMessage, UINT nCode)
     };
     static const CName names[] = {{CB_SHOWDROPDOWN, "CB_SHOWDROPDOWN"}, {CB_SETCURSEL, "CB_SETCURSEL"},
         {CB_SETEDITSEL, "CB_SETEDITSEL"}, {WM_COMBOEXT_RESTORETEXT, "WM_COMBOEXT_RESTORETEXT"},
-        {WM_SETTEXT, "WM_SETTEXT"}, {CB_ADDSTRING, "CB_ADDSTRING"}, {CB_DELETESTRING, "CB_DELETESTRING"}};
-    static const CName codes[] = {{CBN_SELCHANGE, "CBN_SELCHANGE"}, {CBN_DBLCLK, "CBN_DBLCLK"},
+        {WM_SETTEXT, "WM_SETTEXT"}, {CB_ADDSTRING, "CB_ADDSTRING"}, {CB_DELETESTRING, "CB_DELETESTRING"},
+        {WM_SETREDRAW, "WM_SETREDRAW"}, {WM_PAINT, "WM_PAINT"}, {WM_DESTROY, "WM_DESTROY"},
+        {LVM_INSERTITEMA, "LVM_INSERTITEMA"}, {LVM_SETITEMA, "LVM_SETITEMA"},
+        {LVM_SETITEMTEXTA, "LVM_SETITEMTEXTA"}, {LVM_SETITEMCOUNT, "LVM_SETITEMCOUNT"},
+        {LVM_DELETEITEM, "LVM_DELETEITEM"}, {LVM_DELETEALLITEMS, "LVM_DELETEALLITEMS"},
+        {LVM_INSERTCOLUMNA, "LVM_INSERTCOLUMNA"}, {LVM_DELETECOLUMN, "LVM_DELETECOLUMN"}};
+    static const std::vector<CName> commands = {{CBN_SELCHANGE, "CBN_SELCHANGE"}, {CBN_DBLCLK, "CBN_DBLCLK"},
         {CBN_SETFOCUS, "CBN_SETFOCUS"}, {CBN_KILLFOCUS, "CBN_KILLFOCUS"}, {CBN_EDITCHANGE, "CBN_EDITCHANGE"},
         {CBN_EDITUPDATE, "CBN_EDITUPDATE"}, {CBN_DROPDOWN, "CBN_DROPDOWN"}, {CBN_CLOSEUP, "CBN_CLOSEUP"},
         {CBN_SELENDOK, "CBN_SELENDOK"}, {CBN_SELENDCANCEL, "CBN_SELENDCANCEL"}};
+    static const std::vector<CName> notifications = {{LVN_DELETEITEM, "LVN_DELETEITEM"},
+        {LVN_DELETEALLITEMS, "LVN_DELETEALLITEMS"}, {NM_SETFOCUS, "NM_SETFOCUS"},
+        {NM_KILLFOCUS, "NM_KILLFOCUS"}};
     char sz[64];
-    if (nMessage == WM_COMMAND)
+    if (nMessage == WM_COMMAND || nMessage == WM_NOTIFY)
     {
-        for (const CName& code : codes)
+        for (const CName& code : nMessage == WM_COMMAND ? commands : notifications)
             if (code.nMessage == nCode)
                 return code.pszName;
-        std::snprintf(sz, sizeof sz, "WM_COMMAND(%u)", nCode);
+        std::snprintf(sz, sizeof sz, "%s(%d)", nMessage == WM_COMMAND ? "WM_COMMAND" : "WM_NOTIFY",
+            static_cast<int>(nCode));
         return sz;
     }
     for (const CName& name : names)

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     {
         const char* pszWindow;  // name given to Watch
         UINT nMessage;
-        UINT nCode;  // notification code of WM_COMMAND, wParam of anything else
+        UINT nCode;  // notification code of WM_COMMAND and WM_NOTIFY, wParam of anything else
         int nDepth;
         bool bOptional;  // in an expected sequence: may be missing
     };
@@ -30,10 +31,14 @@ public:
     CMessageRecorder(const CMessageRecorder&) = delete;
     CMessageRecorder& operator=(const CMessageRecorder&) = delete;
 
-    // Records the messages listed (WM_COMMAND for every notification) arriving at hWnd.
+    // Records the messages listed (WM_COMMAND or WM_NOTIFY for every notification of its kind)
+    // arriving at hWnd.
     void Watch(HWND hWnd, const char* pszName, std::vector<UINT> messages);
     void Stop();
     void Flush() { m_entries.clear(); }
+    // Called with each entry as it is recorded, before the window handles its message: for what a
+    // test reads at the moment a message arrives (the cursor, the registry).
+    void OnEntry(std::function<void(const CEntry&)> fnOnEntry) { m_fnOnEntry = std::move(fnOnEntry); }
     const std::vector<CEntry>& Entries() const { return m_entries; }
 
     // Compares with the expected sequence; on a difference reports a failure at file:line with
@@ -48,11 +53,13 @@ private:
         WNDPROC pfnOld;
         std::vector<UINT> messages;
     };
+    static UINT Code(UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     static CMessageRecorder* s_pActive;
     std::map<HWND, CWatched> m_watched;
     std::vector<CEntry> m_entries;
+    std::function<void(const CEntry&)> m_fnOnEntry;
     int m_nDepth = 0;
 };
 
