@@ -2,8 +2,6 @@
 
 #include "framework/core/CMemoryException.h"
 
-#include <winternl.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -16,25 +14,6 @@ const size_t BLOCK_SIZE = 1024 * 1024;
 const size_t ALLOCATION_STEP = 64 * 1024;
 
 const char EMPTY_TEXT[] = "";
-}
-
-// Wine's own figure (GlobalMemoryStatusEx) is the total less the working set, which misses a
-// few hundred megabytes of mapped and reserved space; the process's virtual size counts them.
-// On Windows the two agree.
-ULONGLONG CResultRows::FreeAddressSpace()
-{
-    MEMORYSTATUSEX status = {};
-    status.dwLength = sizeof(status);
-    if (!::GlobalMemoryStatusEx(&status))
-        return ~0ull;
-    ULONGLONG nFree = status.ullAvailVirtual;
-    VM_COUNTERS counters = {};
-    if (::NtQueryInformationProcess(
-            ::GetCurrentProcess(), ProcessVmCounters, &counters, sizeof(counters), nullptr) == 0 &&
-        counters.VirtualSize < status.ullTotalVirtual &&
-        status.ullTotalVirtual - counters.VirtualSize < nFree)
-        nFree = status.ullTotalVirtual - counters.VirtualSize;
-    return nFree;
 }
 
 void CResultRows::CBlockFree::operator()(char* pBlock) const
@@ -71,20 +50,7 @@ int CResultRows::GetRowCount() const
 
 void CResultRows::SetAddressReserve(ULONGLONG nReserve)
 {
-    m_nAddressReserve = nReserve;
-    m_nFreeAtStart = FreeAddressSpace();
-    m_nTaken = 0;
-}
-
-// Under Wine neither figure of FreeAddressSpace moves while blocks come from the room Wine has
-// reserved, so what the store has taken since the reserve was set counts on its own as well.
-BOOL CResultRows::HaveRoomFor(size_t nBlock) const
-{
-    ULONGLONG nFree = FreeAddressSpace();
-    ULONGLONG nLeft = m_nFreeAtStart > m_nTaken ? m_nFreeAtStart - m_nTaken : 0;
-    if (nLeft < nFree)
-        nFree = nLeft;
-    return nFree >= m_nAddressReserve + nBlock;
+    m_budget.Start(nReserve);
 }
 
 // The list takes a text up to its first NUL. A NUL inside the text shows as a blank instead, as
@@ -115,7 +81,7 @@ char* CResultRows::Room(size_t nSize)
     }
     size_t nBlock = nSize > BLOCK_SIZE / 4 ? nSize : BLOCK_SIZE;
     nBlock = (nBlock + ALLOCATION_STEP - 1) / ALLOCATION_STEP * ALLOCATION_STEP;
-    if (!HaveRoomFor(nBlock))
+    if (!m_budget.HasRoomFor(nBlock))
         AfxThrowMemoryException();
     AfxCallMemoryGuarded([&] {
         if (m_blocks.size() == m_blocks.capacity())
@@ -126,7 +92,7 @@ char* CResultRows::Room(size_t nSize)
     if (pBlock == nullptr)
         AfxThrowMemoryException();
     m_blocks.emplace_back(pBlock);
-    m_nTaken += nBlock;
+    m_budget.Take(nBlock);
     // A block of a text of its own is not filled further: its room is the current block's.
     if (nSize > BLOCK_SIZE / 4)
         return pBlock;

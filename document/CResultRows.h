@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CAddressSpaceBudget.h"
 #include "framework/core/CString.h"
 
 #include <deque>
@@ -20,8 +21,6 @@ public:
     int GetColumnCount() const;
     int GetRowCount() const;
 
-    // The address space the process has not taken yet.
-    static ULONGLONG FreeAddressSpace();
     // The free address space the store leaves untouched from now on: it raises
     // CMemoryException rather than take a block beyond it.
     void SetAddressReserve(ULONGLONG nReserve);
@@ -38,13 +37,10 @@ public:
 
 private:
     char* Room(size_t nSize);
-    BOOL HaveRoomFor(size_t nBlock) const;
 
     int m_nColumns = 0;
     int m_nRows = 0;
-    ULONGLONG m_nAddressReserve = 0;
-    ULONGLONG m_nFreeAtStart = ~0ull;
-    ULONGLONG m_nTaken = 0;
+    CAddressSpaceBudget m_budget;
     struct CBlockFree
     {
         void operator()(char* pBlock) const;

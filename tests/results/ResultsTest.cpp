@@ -7,8 +7,8 @@
 #include "app/COrdavinApp.h"
 #include "app/resource.h"
 #include "database/CDatabaseExt.h"
+#include "document/CAddressSpaceBudget.h"
 #include "document/COrdavinDoc.h"
-#include "document/CResultRows.h"
 #include "document/COrdavinView.h"
 #include "framework/docview/CPrintInfo.h"
 #include "framework/docview/CView.h"
@@ -1480,7 +1480,7 @@ TEST_F(ResultsTest, TheAddressReserveReachedAfterThousandsOfRowsKeepsOnlyWholeRo
     ASSERT_EQ(0, RowCount());
     UseConnection(events.Connect());
     ULONGLONG nReserve = Doc()->m_nAddressReserve;
-    Doc()->m_nAddressReserve = CResultRows::FreeAddressSpace() - 8 * 1024 * 1024;
+    Doc()->m_nAddressReserve = CAddressSpaceBudget::FreeAddressSpace() - 8 * 1024 * 1024;
     Refresh();
     Doc()->m_nAddressReserve = nReserve;
     int nRows = RowCount();
