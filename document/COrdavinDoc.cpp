@@ -264,11 +264,12 @@ int COrdavinDoc::AddRows(CRecordset* pSet, short nFields)
     {
         AfxCallMemoryGuarded([&] {
             std::vector<CDBVariant> values(static_cast<size_t>(nFields));
+            CDateTexts dates;
             for (int nRead = 1; !pSet->IsEOF(); ++nRead)
             {
                 if (!ReadRow(pSet, values))
                     return;
-                AddRow(values);
+                AddRow(values, dates);
                 if (nRead % ROWS_BETWEEN_ANSWERS == 0 && !AnswerSentMessages())
                     return;
                 // A failure here (a connection lost in the middle of the result) keeps the
@@ -291,8 +292,9 @@ int COrdavinDoc::AddRows(CRecordset* pSet, short nFields)
     return m_rows.GetRowCount();
 }
 
-// Strings, the bulk of most results, go to the store from the holder itself, without a copy.
-void COrdavinDoc::AddRow(const std::vector<CDBVariant>& values)
+// Strings, the bulk of most results, go to the store from the holder itself, without a copy;
+// dates from the text their set keeps, without one taken for each value.
+void COrdavinDoc::AddRow(const std::vector<CDBVariant>& values, CDateTexts& dates)
 {
     CString strText;
     for (const CDBVariant& value : values)
@@ -302,7 +304,13 @@ void COrdavinDoc::AddRow(const std::vector<CDBVariant>& values)
             m_rows.AddCell(value.m_pstring->GetString(), value.m_pstring->GetLength());
             continue;
         }
-        strText = VariantToText(value);
+        if (value.m_dwType == DBVT_DATE)
+        {
+            const CString& strDate = dates.Text(*value.m_pdate);
+            m_rows.AddCell(strDate.GetString(), strDate.GetLength());
+            continue;
+        }
+        strText = VariantToText(value, dates);
         m_rows.AddCell(strText.GetString(), strText.GetLength());
     }
     m_rows.EndRow();

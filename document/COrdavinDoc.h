@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CDateTexts.h"
 #include "document/CResultRows.h"
 #include "framework/core/CString.h"
 #include "framework/db/CDBVariant.h"
@@ -84,7 +85,7 @@ protected:
     int FillList(CListCtrl* pList);
     int AddRows(CRecordset* pSet, short nFields);
     // The row's texts into the store; raises CMemoryException when it has no room for them.
-    void AddRow(const std::vector<CDBVariant>& values);
+    void AddRow(const std::vector<CDBVariant>& values, CDateTexts& dates);
     // The exception's message into m_strError through a buffer of 260 characters; deletes it.
     void RecordException(CException* pException);
     void SetOutOfMemory(int nRowsShown);

@@ -1,7 +1,5 @@
 #include "document/CellText.h"
 
-#include "framework/core/COleDateTime.h"
-
 #include <cfloat>
 #include <charconv>
 #include <clocale>
@@ -30,13 +28,6 @@ CString BinaryToText(const std::vector<BYTE>& bytes)
     if (nShown < bytes.size())
         str += BINARY_CUT_MARK;
     return CString(str);
-}
-
-CString DateToText(const TIMESTAMP_STRUCT& ts)
-{
-    // The fraction of a second is not shown.
-    COleDateTime date(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
-    return date.Format(0, LANG_USER_DEFAULT);
 }
 
 CString PrintedToHundredths(double dValue)
@@ -72,7 +63,7 @@ CString DoubleToText(double dValue)
 }
 }
 
-CString VariantToText(const CDBVariant& varValue)
+CString VariantToText(const CDBVariant& varValue, CDateTexts& dates)
 {
     switch (varValue.m_dwType)
     {
@@ -82,7 +73,7 @@ CString VariantToText(const CDBVariant& varValue)
     case DBVT_LONG: return IntegerToText(varValue.m_lVal);
     case DBVT_SINGLE: return DoubleToText(static_cast<double>(varValue.m_fltVal));
     case DBVT_DOUBLE: return DoubleToText(varValue.m_dblVal);
-    case DBVT_DATE: return DateToText(*varValue.m_pdate);
+    case DBVT_DATE: return dates.Text(*varValue.m_pdate);
     case DBVT_STRING:
     case DBVT_ASTRING: return *varValue.m_pstring;
     case DBVT_BINARY: return BinaryToText(*varValue.m_pbinary);
