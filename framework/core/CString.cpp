@@ -1,5 +1,7 @@
 #include "framework/core/CString.h"
 
+#include "framework/core/AnsiCodePage.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -16,88 +18,14 @@ CString::CString(LPCSTR lpch, int nLength)
         m_str.assign(lpch, static_cast<size_t>(nLength));
 }
 
-namespace
-{
-
-bool IsHighSurrogate(WCHAR ch)
-{
-    return ch >= 0xD800 && ch <= 0xDBFF;
-}
-
-bool IsLowSurrogate(WCHAR ch)
-{
-    return ch >= 0xDC00 && ch <= 0xDFFF;
-}
-
-// A character beyond the 16-bit range comes as a pair of UTF-16 units, which the conversion
-// turns into a "?" each. No ANSI code page but UTF-8 holds such a character, so elsewhere the
-// pair becomes the one "?" it shows as. Empty when the text needs no change.
-std::wstring OneUnitPerCharacter(LPCWSTR lpch, int nLength)
-{
-    std::wstring str;
-    if (::GetACP() == CP_UTF8)
-        return str;
-    int nCopied = 0;
-    for (int i = 0; i + 1 < nLength; ++i)
-    {
-        if (!IsHighSurrogate(lpch[i]) || !IsLowSurrogate(lpch[i + 1]))
-            continue;
-        str.append(lpch + nCopied, static_cast<size_t>(i - nCopied));
-        str += L'?';
-        ++i;
-        nCopied = i + 1;
-    }
-    if (!str.empty())
-        str.append(lpch + nCopied, static_cast<size_t>(nLength - nCopied));
-    return str;
-}
-
-void ConvertToCodePage(LPCWSTR lpch, int nLength, std::string& str)
-{
-    std::wstring strUnits = OneUnitPerCharacter(lpch, nLength);
-    if (!strUnits.empty())
-    {
-        lpch = strUnits.data();
-        nLength = static_cast<int>(strUnits.size());
-    }
-    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, lpch, nLength, nullptr, 0, nullptr, nullptr);
-    str.resize(static_cast<size_t>(nBytes > 0 ? nBytes : 0));
-    if (nBytes > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, lpch, nLength, &str[0], nBytes, nullptr, nullptr);
-}
-
-}  // namespace
-
 void CString::SetWide(LPCWSTR lpch, int nLength)
 {
-    m_str.clear();
-    if (lpch == nullptr || nLength <= 0)
-        return;
-    // Most values are plain ASCII, which every ANSI code page holds unchanged.
-    m_str.resize(static_cast<size_t>(nLength));
-    for (int i = 0; i < nLength; ++i)
-    {
-        if (lpch[i] >= 0x80)
-        {
-            ConvertToCodePage(lpch, nLength, m_str);
-            return;
-        }
-        m_str[static_cast<size_t>(i)] = static_cast<char>(lpch[i]);
-    }
+    AnsiFromWide(lpch, nLength, m_str);
 }
 
 std::wstring CString::GetWide() const
 {
-    std::wstring str;
-    if (m_str.empty())
-        return str;
-    int nLength = static_cast<int>(m_str.size());
-    int nWide = ::MultiByteToWideChar(CP_ACP, 0, m_str.data(), nLength, nullptr, 0);
-    if (nWide <= 0)
-        return str;
-    str.resize(static_cast<size_t>(nWide));
-    ::MultiByteToWideChar(CP_ACP, 0, m_str.data(), nLength, &str[0], nWide);
-    return str;
+    return WideFromAnsi(m_str.data(), GetLength());
 }
 
 CString::CString(char ch, int nRepeat)

@@ -15,8 +15,7 @@ public:
     CString(LPCSTR lpch, int nLength);
     CString(char ch, int nRepeat = 1);
     CString(const std::string& str) : m_str(str) {}
-    // Converts UTF-16 text to the ANSI code page: a character the code page lacks becomes its
-    // best fit or "?", never a run of bytes of another encoding.
+    // UTF-16 text in the ANSI code page, as AnsiFromWide converts it.
     CString(LPCWSTR lpch, int nLength) { SetWide(lpch, nLength); }
 
     int GetLength() const { return static_cast<int>(m_str.size()); }
@@ -26,7 +25,7 @@ public:
     char operator[](int nIndex) const { return GetAt(nIndex); }
     operator LPCSTR() const { return m_str.c_str(); }
     LPCSTR GetString() const { return m_str.c_str(); }
-    // The text in UTF-16, read in the ANSI code page, for the platform's wide calls.
+    // The text in UTF-16 (WideFromAnsi), for the platform's wide calls.
     std::wstring GetWide() const;
     // Replaces the text with UTF-16 text converted as the constructor does, reusing the space
     // the text already has.

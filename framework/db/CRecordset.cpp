@@ -1,5 +1,6 @@
 #include "framework/db/CRecordset.h"
 
+#include "framework/core/AnsiCodePage.h"
 #include "framework/core/CMemoryException.h"
 #include "framework/db/CDBException.h"
 #include "framework/db/CDatabase.h"
@@ -21,9 +22,8 @@ const size_t FIRST_READ_SIZE = 4096;
 // digit is lost. DATE and TIME become DBVT_DATE too: a date at midnight, and a time of day on
 // 1899-12-30, the zero of the OLE date, so that both format as what they are. Integers (a BIT
 // among them), dates and times are read as text and take their kind only when the value fits
-// it (ReadInteger, ReadDateTime). Every character type, narrow or wide, is read wide and converted to the ANSI
-// code page: a driver spoken to through the wide calls describes even its narrow columns as
-// wide ones, and the program reads text in its code page either way.
+// it (ReadInteger, ReadDateTime). Character data, and any type the table does not name, is the
+// driver's text, read as ReadText reads it; every other type has ASCII text and is read narrow.
 struct CDefaultKind
 {
     SWORD nSQLType;
@@ -100,7 +100,7 @@ BOOL IsIntegerType(SWORD nSQLType)
 }
 
 // Character data, and what a driver names with a type of its own, may hold any character:
-// it is read wide. Every other type has ASCII text.
+// it is read as ReadText reads it. Every other type has ASCII text.
 BOOL HasWideText(SWORD nSQLType)
 {
     if (nSQLType == SQL_CHAR || nSQLType == SQL_VARCHAR || nSQLType == SQL_LONGVARCHAR ||
@@ -444,9 +444,9 @@ void CRecordset::AllocRowset()
     DoFieldExchange(&fx);
 }
 
-// An output column is read by each fetch's fixup as the fields are: wide, and converted to the
-// ANSI code page. A column bound as narrow text would hold the driver's own character set
-// (UTF-8 on every driver here), not the program's.
+// An output column is read by each fetch's fixup as a text field is (ReadText), and converted
+// to the ANSI code page. A column bound as narrow text would hold the driver's own character
+// set (UTF-8 on every driver here), not the program's.
 void CRecordset::BindTextColumn(int nColumn, int nMaxLength)
 {
     m_boundLengths.at(static_cast<size_t>(nColumn - 1)) = nMaxLength;
@@ -458,7 +458,7 @@ void CRecordset::FixupTextColumn(int nColumn, CString& value)
     AfxCallMemoryGuarded([&] {
         LPCWSTR lpch = nullptr;
         int nLength = 0;
-        if (!ReadWide(static_cast<SQLUSMALLINT>(nColumn), lpch, nLength))
+        if (!ReadText(static_cast<SQLUSMALLINT>(nColumn), lpch, nLength))
             nLength = 0;
         // A value longer than the column's length arrives cut.
         value.SetWide(lpch, nLength < nMaxLength ? nLength : nMaxLength);
@@ -558,7 +558,7 @@ void CRecordset::GetFieldValue(short nIndex, CString& strValue)
         LPCWSTR lpch = nullptr;
         int nLength = 0;
         BOOL bValue = HasWideText(m_fieldInfo[static_cast<size_t>(nIndex)].m_nSQLType)
-                          ? ReadWide(nColumn, lpch, nLength)
+                          ? ReadText(nColumn, lpch, nLength)
                           : ReadNarrow(nColumn, lpch, nLength);
         strValue.SetWide(bValue ? lpch : nullptr, bValue ? nLength : 0);
     });
@@ -608,18 +608,19 @@ BOOL CRecordset::ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTe
     }
 }
 
-// Character data comes through the driver's wide interface: the drivers here deliver exact
-// UTF-16 there, whatever character set the connection uses for the narrow one. It is read narrow
-// (ReadNarrow) where the connection states the code page of its narrow text, and from then on
-// where the driver has no wide data (07006, as psqlODBC's ANSI driver). lpch points into
-// m_readBuffer or m_wideBuffer until the next read. FALSE for SQL NULL.
-BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
+// Character data comes through the driver's wide interface, where the drivers here deliver
+// exact UTF-16 whatever character set the connection uses for the narrow one. It is read narrow
+// (ReadNarrow) where the connection states the code page of its narrow text, which costs the
+// driver far less than its wide conversion, and from then on where the driver has no wide data
+// (07006, as psqlODBC's ANSI driver). lpch points into m_readBuffer or m_wideText until the
+// next read. FALSE for SQL NULL.
+BOOL CRecordset::ReadText(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
-    size_t nBytes = 0;
     if (!m_bNarrowText)
     {
         try
         {
+            size_t nBytes = 0;
             if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes))
                 return FALSE;
             lpch = reinterpret_cast<LPCWSTR>(m_readBuffer.data());
@@ -637,40 +638,16 @@ BOOL CRecordset::ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
     return ReadNarrow(nColumn, lpch, nLength);
 }
 
-// The narrow text of a field, widened: in the code page the connection states for it, other
-// than UTF-8. Otherwise text that is valid UTF-8 is taken as UTF-8: a driver without wide data
-// sends what the database holds, UTF-8 on the servers here, and text in an ANSI code page is
-// almost never valid UTF-8 beyond ASCII. Any other text is taken in the ANSI code page. lpch
-// points into m_wideBuffer until the next read. FALSE for SQL NULL.
+// The narrow text of a field, widened as WideFromNarrow takes the code page the connection
+// states for it. lpch points into m_wideText until the next read. FALSE for SQL NULL.
 BOOL CRecordset::ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength)
 {
     size_t nBytes = 0;
     if (!ReadPieces(nColumn, SQL_C_CHAR, 1, nBytes))
         return FALSE;
-    m_wideBuffer.resize(nBytes + 1);
-    lpch = m_wideBuffer.data();
-    nLength = static_cast<int>(nBytes);
-    const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(m_readBuffer.data());
-    for (size_t i = 0; i < nBytes; ++i)
-    {
-        if (pBytes[i] >= 0x80)
-        {
-            int nSize = static_cast<int>(nBytes);
-            if (m_nNarrowCodePage != 0 && m_nNarrowCodePage != CP_UTF8)
-            {
-                nLength = ::MultiByteToWideChar(
-                    m_nNarrowCodePage, 0, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
-                return TRUE;
-            }
-            nLength = ::MultiByteToWideChar(
-                CP_UTF8, MB_ERR_INVALID_CHARS, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
-            if (nLength <= 0)
-                nLength =
-                    ::MultiByteToWideChar(CP_ACP, 0, m_readBuffer.data(), nSize, m_wideBuffer.data(), nSize);
-            return TRUE;
-        }
-        m_wideBuffer[i] = pBytes[i];
-    }
+    WideFromNarrow(m_nNarrowCodePage, m_readBuffer.data(), static_cast<int>(nBytes), m_wideText);
+    lpch = m_wideText.data();
+    nLength = static_cast<int>(m_wideText.size());
     return TRUE;
 }
 
@@ -684,11 +661,11 @@ BOOL CRecordset::ReadNarrowValue(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLeng
     return FALSE;
 }
 
-BOOL CRecordset::ReadText(SQLUSMALLINT nColumn, CString& strValue)
+BOOL CRecordset::ReadString(SQLUSMALLINT nColumn, CString& strValue)
 {
     LPCWSTR lpch = nullptr;
     int nLength = 0;
-    if (!ReadWide(nColumn, lpch, nLength))
+    if (!ReadText(nColumn, lpch, nLength))
         return FALSE;
     strValue.SetWide(lpch, nLength);
     return TRUE;
@@ -839,7 +816,7 @@ void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nField
     case DBVT_STRING:
     {
         CString& str = varValue.SetString();
-        if (!ReadText(nColumn, str))
+        if (!ReadString(nColumn, str))
             nIndicator = SQL_NULL_DATA;
         break;
     }

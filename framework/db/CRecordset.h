@@ -10,6 +10,7 @@
 #include <sqlext.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CDatabase;
@@ -114,10 +115,10 @@ private:
     void ReadFieldValue(short nIndex, CDBVariant& varValue, short nFieldType);
     void ReadFixed(SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize, SQLLEN& nIndicator);
     BOOL ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTerminator, size_t& nBytes);
-    BOOL ReadWide(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
+    BOOL ReadText(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
     BOOL ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
     BOOL ReadNarrowValue(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength, CDBVariant& varValue);
-    BOOL ReadText(SQLUSMALLINT nColumn, CString& strValue);
+    BOOL ReadString(SQLUSMALLINT nColumn, CString& strValue);
     void ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
     void ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& varValue);
     void FreeStatement();
@@ -126,7 +127,7 @@ private:
     std::vector<SQLUSMALLINT> m_rowStatus;
     std::vector<int> m_boundLengths;  // the most characters each output column keeps
     std::vector<char> m_readBuffer;   // one buffer for every text and binary read
-    std::vector<WCHAR> m_wideBuffer;  // narrow text, widened
+    std::wstring m_wideText;          // narrow text, widened
     // Text is read narrow: the driver refused wide data on this result, or its narrow text is
     // UTF-8 that holds every character and costs far less to read.
     BOOL m_bNarrowText = FALSE;

@@ -260,9 +260,8 @@ BOOL CToolBar::OnToolTipText(NMHDR* pNMHDR)
     else
     {
         NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-        ::MultiByteToWideChar(
-            CP_ACP, 0, strTip, -1, pInfo->szText, static_cast<int>(sizeof(pInfo->szText) / sizeof(WCHAR)));
-        pInfo->szText[sizeof(pInfo->szText) / sizeof(WCHAR) - 1] = 0;
+        lstrcpynW(
+            pInfo->szText, strTip.GetWide().c_str(), static_cast<int>(sizeof(pInfo->szText) / sizeof(WCHAR)));
         pInfo->lpszText = pInfo->szText;
         pInfo->hinst = nullptr;
     }
