@@ -14,5 +14,4 @@ struct CODBCFieldInfo
     SWORD m_nScale = 0;
     SWORD m_nNullability = SQL_NULLABLE_UNKNOWN;
     BOOL m_bUnsigned = FALSE;
-    DWORD m_dwDefaultKind = 0;  // the kind DEFAULT_FIELD_TYPE reads it as
 };

@@ -6,8 +6,11 @@
 #include "framework/db/CDatabase.h"
 #include "framework/db/CFieldExchange.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cwchar>
+#include <iterator>
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
 
@@ -15,60 +18,6 @@ namespace
 {
 
 const size_t FIRST_READ_SIZE = 4096;
-
-// The kind of value GetFieldValue gives a column when asked for DEFAULT_FIELD_TYPE. Integers
-// go to the smallest kind that holds every value of the column; what would overflow a 32-bit
-// kind (BIGINT, unsigned INTEGER) and exact numbers (DECIMAL, NUMERIC) travel as text, so no
-// digit is lost. DATE and TIME become DBVT_DATE too: a date at midnight, and a time of day on
-// 1899-12-30, the zero of the OLE date, so that both format as what they are. Integers (a BIT
-// among them), dates and times are read as text and take their kind only when the value fits
-// it (ReadInteger, ReadDateTime). Character data, and any type the table does not name, is the
-// driver's text, read as ReadText reads it; every other type has ASCII text and is read narrow.
-struct CDefaultKind
-{
-    SWORD nSQLType;
-    DWORD dwSigned;
-    DWORD dwUnsigned;
-};
-
-const CDefaultKind DEFAULT_KINDS[] = {
-    {SQL_BIT, DBVT_BOOL, DBVT_BOOL},
-    {SQL_TINYINT, DBVT_SHORT, DBVT_UCHAR},  // MariaDB's TINYINT is signed, SQL Server's is not
-    {SQL_SMALLINT, DBVT_SHORT, DBVT_LONG},
-    {SQL_INTEGER, DBVT_LONG, DBVT_STRING},
-    {SQL_BIGINT, DBVT_STRING, DBVT_STRING},
-    {SQL_DECIMAL, DBVT_STRING, DBVT_STRING},
-    {SQL_NUMERIC, DBVT_STRING, DBVT_STRING},
-    {SQL_REAL, DBVT_SINGLE, DBVT_SINGLE},
-    {SQL_FLOAT, DBVT_DOUBLE, DBVT_DOUBLE},
-    {SQL_DOUBLE, DBVT_DOUBLE, DBVT_DOUBLE},
-    {SQL_TYPE_DATE, DBVT_DATE, DBVT_DATE},
-    {SQL_TYPE_TIME, DBVT_DATE, DBVT_DATE},
-    {SQL_TYPE_TIMESTAMP, DBVT_DATE, DBVT_DATE},
-    {SQL_DATE, DBVT_DATE, DBVT_DATE},
-    {SQL_TIME, DBVT_DATE, DBVT_DATE},
-    {SQL_TIMESTAMP, DBVT_DATE, DBVT_DATE},
-    {SQL_CHAR, DBVT_STRING, DBVT_STRING},
-    {SQL_VARCHAR, DBVT_STRING, DBVT_STRING},
-    {SQL_LONGVARCHAR, DBVT_STRING, DBVT_STRING},
-    {SQL_WCHAR, DBVT_STRING, DBVT_STRING},
-    {SQL_WVARCHAR, DBVT_STRING, DBVT_STRING},
-    {SQL_WLONGVARCHAR, DBVT_STRING, DBVT_STRING},
-    {SQL_BINARY, DBVT_BINARY, DBVT_BINARY},
-    {SQL_VARBINARY, DBVT_BINARY, DBVT_BINARY},
-    {SQL_LONGVARBINARY, DBVT_BINARY, DBVT_BINARY},
-};
-
-// Any other type (GUIDs, intervals, a driver's own types) is read as the driver's text.
-DWORD DefaultKind(const CODBCFieldInfo& info)
-{
-    for (const CDefaultKind& kind : DEFAULT_KINDS)
-    {
-        if (kind.nSQLType == info.m_nSQLType)
-            return info.m_bUnsigned ? kind.dwUnsigned : kind.dwSigned;
-    }
-    return DBVT_STRING;
-}
 
 // The kind named by an explicit SQL_C_ field type; DBVT_NULL when there is none.
 DWORD KindOfCType(short nFieldType)
@@ -92,38 +41,44 @@ DWORD KindOfCType(short nFieldType)
     }
 }
 
-// A BIT is an integer of one bit: what a typeless database stored in it (2, -1, yes) stays text.
-BOOL IsIntegerType(SWORD nSQLType)
+// Room for a value of fixed size as SQLGetData writes it in its C type; a timestamp is the
+// largest.
+struct CFixedValue
 {
-    return nSQLType == SQL_BIT || nSQLType == SQL_TINYINT || nSQLType == SQL_SMALLINT ||
-           nSQLType == SQL_INTEGER || nSQLType == SQL_BIGINT;
+    alignas(double) unsigned char bytes[sizeof(TIMESTAMP_STRUCT)];
+};
+
+// A SQL_C_BIT is 0 or 1, and any other byte true.
+void SetBit(const CFixedValue& value, CDBVariant& varValue)
+{
+    varValue.SetBool(value.bytes[0] != 0);
 }
 
-// Character data, and what a driver names with a type of its own, may hold any character:
-// it is read as ReadText reads it. Every other type has ASCII text.
-BOOL HasWideText(SWORD nSQLType)
+template <class T, auto pfnSet> void SetFixed(const CFixedValue& value, CDBVariant& varValue)
 {
-    if (nSQLType == SQL_CHAR || nSQLType == SQL_VARCHAR || nSQLType == SQL_LONGVARCHAR ||
-        nSQLType == SQL_WCHAR || nSQLType == SQL_WVARCHAR || nSQLType == SQL_WLONGVARCHAR)
-        return TRUE;
-    for (const CDefaultKind& kind : DEFAULT_KINDS)
-    {
-        if (kind.nSQLType == nSQLType)
-            return FALSE;
-    }
-    return TRUE;
+    static_assert(sizeof(T) <= sizeof value.bytes, "the value has room");
+    T typed;
+    std::memcpy(&typed, value.bytes, sizeof typed);
+    (varValue.*pfnSet)(typed);
 }
 
-BOOL IsTimeType(SWORD nSQLType)
+// The kinds the driver hands as a C value of fixed size: the C type asked for, and how the
+// value lands in the variant.
+struct CFixedKind
 {
-    return nSQLType == SQL_TYPE_TIME || nSQLType == SQL_TIME;
-}
-
-BOOL IsDateTimeType(SWORD nSQLType)
-{
-    return IsTimeType(nSQLType) || nSQLType == SQL_TYPE_DATE || nSQLType == SQL_DATE ||
-           nSQLType == SQL_TYPE_TIMESTAMP || nSQLType == SQL_TIMESTAMP;
-}
+    DWORD dwKind;
+    SQLSMALLINT nCType;
+    void (*pfnSet)(const CFixedValue& value, CDBVariant& varValue);
+};
+const CFixedKind FIXED_KINDS[] = {
+    {DBVT_BOOL, SQL_C_BIT, SetBit},
+    {DBVT_UCHAR, SQL_C_UTINYINT, SetFixed<unsigned char, &CDBVariant::SetUChar>},
+    {DBVT_SHORT, SQL_C_SSHORT, SetFixed<short, &CDBVariant::SetShort>},
+    {DBVT_LONG, SQL_C_SLONG, SetFixed<SQLINTEGER, &CDBVariant::SetLong>},
+    {DBVT_SINGLE, SQL_C_FLOAT, SetFixed<float, &CDBVariant::SetSingle>},
+    {DBVT_DOUBLE, SQL_C_DOUBLE, SetFixed<double, &CDBVariant::SetDouble>},
+    {DBVT_DATE, SQL_C_TYPE_TIMESTAMP, SetFixed<TIMESTAMP_STRUCT, &CDBVariant::SetDate>},
+};
 
 // Walks the driver's text of a number, a date or a time. Every read fails without moving on
 // text that does not have the shape asked for.
@@ -414,6 +369,7 @@ void CRecordset::AllocAndCacheFieldInfo()
     RETCODE rc = SQLNumResultCols(m_hstmt, &nColumns);
     AfxCheckSQL(*this, rc);
     m_fieldInfo.assign(static_cast<size_t>(nColumns), CODBCFieldInfo());
+    m_defaultReads.clear();
     for (SQLSMALLINT n = 1; n <= nColumns; ++n)
     {
         CODBCFieldInfo& info = m_fieldInfo[static_cast<size_t>(n - 1)];
@@ -427,7 +383,7 @@ void CRecordset::AllocAndCacheFieldInfo()
         SQLLEN nUnsigned = SQL_FALSE;
         if (AfxSQLSucceeded(SQLColAttribute(m_hstmt, n, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &nUnsigned)))
             info.m_bUnsigned = nUnsigned == SQL_TRUE;
-        info.m_dwDefaultKind = DefaultKind(info);
+        m_defaultReads.push_back(DefaultRead(info));
     }
 }
 
@@ -493,6 +449,7 @@ void CRecordset::Close()
 {
     FreeStatement();
     m_fieldInfo.clear();
+    m_defaultReads.clear();
     m_boundLengths.clear();
     m_rowStatus.clear();
     m_bEOF = TRUE;
@@ -557,18 +514,11 @@ void CRecordset::GetFieldValue(short nIndex, CString& strValue)
         SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
         LPCWSTR lpch = nullptr;
         int nLength = 0;
-        BOOL bValue = HasWideText(m_fieldInfo[static_cast<size_t>(nIndex)].m_nSQLType)
+        BOOL bValue = m_defaultReads[static_cast<size_t>(nIndex)].pfnRead == &CRecordset::ReadString
                           ? ReadText(nColumn, lpch, nLength)
                           : ReadNarrow(nColumn, lpch, nLength);
         strValue.SetWide(bValue ? lpch : nullptr, bValue ? nLength : 0);
     });
-}
-
-void CRecordset::ReadFixed(
-    SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize, SQLLEN& nIndicator)
-{
-    RETCODE rc = SQLGetData(m_hstmt, nColumn, nCType, pValue, nSize, &nIndicator);
-    AfxCheckSQL(*this, rc);
 }
 
 // Reads the whole value of a text or binary column into m_readBuffer, growing it as long as
@@ -661,14 +611,59 @@ BOOL CRecordset::ReadNarrowValue(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLeng
     return FALSE;
 }
 
-BOOL CRecordset::ReadString(SQLUSMALLINT nColumn, CString& strValue)
+// The kind of value GetFieldValue gives a column when asked for DEFAULT_FIELD_TYPE, and the read
+// that gives it. Integers go to the smallest kind that holds every value of the column; what would
+// overflow a 32-bit kind (BIGINT, unsigned INTEGER) and exact numbers (DECIMAL, NUMERIC) travel as
+// text, so no digit is lost. DATE and TIME become DBVT_DATE too: a date at midnight, and a time of
+// day on 1899-12-30, the zero of the OLE date, so that both format as what they are. Integers (a
+// BIT among them), dates and times are read as text and take their kind only when the value fits
+// it (ReadInteger, ReadDateTime). Character data, and any type the table does not name (GUIDs,
+// intervals, a driver's own types), is the driver's text, read as ReadText reads it; every other
+// type has ASCII text and is read narrow.
+CRecordset::CDefaultRead CRecordset::DefaultRead(const CODBCFieldInfo& info)
 {
-    LPCWSTR lpch = nullptr;
-    int nLength = 0;
-    if (!ReadText(nColumn, lpch, nLength))
-        return FALSE;
-    strValue.SetWide(lpch, nLength);
-    return TRUE;
+    struct CDefaultKind
+    {
+        SWORD nSQLType;
+        DWORD dwSigned;
+        DWORD dwUnsigned;
+        FieldReader pfnRead;
+    };
+    static const CDefaultKind DEFAULT_KINDS[] = {
+        // A BIT is an integer of one bit: what a typeless database stored in it (2, -1, yes) stays
+        // text.
+        {SQL_BIT, DBVT_BOOL, DBVT_BOOL, &CRecordset::ReadInteger},
+        // MariaDB's TINYINT is signed, SQL Server's is not.
+        {SQL_TINYINT, DBVT_SHORT, DBVT_UCHAR, &CRecordset::ReadInteger},
+        {SQL_SMALLINT, DBVT_SHORT, DBVT_LONG, &CRecordset::ReadInteger},
+        {SQL_INTEGER, DBVT_LONG, DBVT_STRING, &CRecordset::ReadInteger},
+        {SQL_BIGINT, DBVT_STRING, DBVT_STRING, &CRecordset::ReadInteger},
+        {SQL_DECIMAL, DBVT_STRING, DBVT_STRING, &CRecordset::ReadAsciiText},
+        {SQL_NUMERIC, DBVT_STRING, DBVT_STRING, &CRecordset::ReadAsciiText},
+        {SQL_REAL, DBVT_SINGLE, DBVT_SINGLE, &CRecordset::ReadKind},
+        {SQL_FLOAT, DBVT_DOUBLE, DBVT_DOUBLE, &CRecordset::ReadKind},
+        {SQL_DOUBLE, DBVT_DOUBLE, DBVT_DOUBLE, &CRecordset::ReadKind},
+        {SQL_TYPE_DATE, DBVT_DATE, DBVT_DATE, &CRecordset::ReadTimestamp},
+        {SQL_TYPE_TIME, DBVT_DATE, DBVT_DATE, &CRecordset::ReadTimeOfDay},
+        {SQL_TYPE_TIMESTAMP, DBVT_DATE, DBVT_DATE, &CRecordset::ReadTimestamp},
+        {SQL_DATE, DBVT_DATE, DBVT_DATE, &CRecordset::ReadTimestamp},
+        {SQL_TIME, DBVT_DATE, DBVT_DATE, &CRecordset::ReadTimeOfDay},
+        {SQL_TIMESTAMP, DBVT_DATE, DBVT_DATE, &CRecordset::ReadTimestamp},
+        {SQL_CHAR, DBVT_STRING, DBVT_STRING, &CRecordset::ReadString},
+        {SQL_VARCHAR, DBVT_STRING, DBVT_STRING, &CRecordset::ReadString},
+        {SQL_LONGVARCHAR, DBVT_STRING, DBVT_STRING, &CRecordset::ReadString},
+        {SQL_WCHAR, DBVT_STRING, DBVT_STRING, &CRecordset::ReadString},
+        {SQL_WVARCHAR, DBVT_STRING, DBVT_STRING, &CRecordset::ReadString},
+        {SQL_WLONGVARCHAR, DBVT_STRING, DBVT_STRING, &CRecordset::ReadString},
+        {SQL_BINARY, DBVT_BINARY, DBVT_BINARY, &CRecordset::ReadKind},
+        {SQL_VARBINARY, DBVT_BINARY, DBVT_BINARY, &CRecordset::ReadKind},
+        {SQL_LONGVARBINARY, DBVT_BINARY, DBVT_BINARY, &CRecordset::ReadKind},
+    };
+    const CDefaultKind* pKind = std::find_if(std::begin(DEFAULT_KINDS), std::end(DEFAULT_KINDS),
+        [&info](const CDefaultKind& kind) { return kind.nSQLType == info.m_nSQLType; });
+    if (pKind == std::end(DEFAULT_KINDS))
+        return {DBVT_STRING, &CRecordset::ReadString};
+    return {info.m_bUnsigned ? pKind->dwUnsigned : pKind->dwSigned, pKind->pfnRead};
 }
 
 // Integers are read as the driver's text, so that no width the driver reports cuts them: a
@@ -715,135 +710,115 @@ void CRecordset::ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& var
     varValue.SetString().SetWide(lpch, nLength);
 }
 
+void CRecordset::ReadTimeOfDay(SQLUSMALLINT nColumn, DWORD, CDBVariant& varValue)
+{
+    ReadDateTime(nColumn, ParseTimeOfDay, varValue);
+}
+
+void CRecordset::ReadTimestamp(SQLUSMALLINT nColumn, DWORD, CDBVariant& varValue)
+{
+    ReadDateTime(nColumn, ParseTimestamp, varValue);
+}
+
 // Dates and times are read as the driver's text too: a driver's own conversion to a structure
 // may fail on a valid value (a TIME beyond 24 hours) or hand back another date for one it
 // cannot convert (infinity, a year beyond 9999). A date of any year stays DBVT_DATE and
 // formats as invalid where the platform has no date for it; a duration, and text that is no
 // date at all, stays the driver's text.
-void CRecordset::ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& varValue)
+void CRecordset::ReadDateTime(SQLUSMALLINT nColumn, DateTimeParser pfnParse, CDBVariant& varValue)
 {
     LPCWSTR lpch = nullptr;
     int nLength = 0;
     if (!ReadNarrowValue(nColumn, lpch, nLength, varValue))
         return;
     TIMESTAMP_STRUCT ts = {};
-    BOOL bParsed =
-        IsTimeType(nSQLType) ? ParseTimeOfDay(lpch, nLength, ts) : ParseTimestamp(lpch, nLength, ts);
-    if (bParsed)
+    if (pfnParse(lpch, nLength, ts))
         varValue.SetDate(ts);
     else
         varValue.SetString().SetWide(lpch, nLength);
 }
 
-void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
+void CRecordset::ReadAsciiText(SQLUSMALLINT nColumn, DWORD, CDBVariant& varValue)
 {
-    const CODBCFieldInfo& info = m_fieldInfo[static_cast<size_t>(nIndex)];
-    DWORD dwKind = nFieldType == DEFAULT_FIELD_TYPE ? info.m_dwDefaultKind : KindOfCType(nFieldType);
-    if (dwKind == DBVT_NULL)
-        AfxThrowDBException("HY003", "The field type asked for is not one the recordset can read.");
-    SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
-    if (nFieldType == DEFAULT_FIELD_TYPE && IsIntegerType(info.m_nSQLType))
-    {
-        ReadInteger(nColumn, dwKind, varValue);
-        return;
-    }
-    if (nFieldType == DEFAULT_FIELD_TYPE && IsDateTimeType(info.m_nSQLType))
-    {
-        ReadDateTime(nColumn, info.m_nSQLType, varValue);
-        return;
-    }
-    if (nFieldType == DEFAULT_FIELD_TYPE && dwKind == DBVT_STRING && !HasWideText(info.m_nSQLType))
-    {
-        LPCWSTR lpch = nullptr;
-        int nLength = 0;
-        if (ReadNarrowValue(nColumn, lpch, nLength, varValue))
-            varValue.SetString().SetWide(lpch, nLength);
-        return;
-    }
-    SQLLEN nIndicator = 0;
+    LPCWSTR lpch = nullptr;
+    int nLength = 0;
+    if (ReadNarrowValue(nColumn, lpch, nLength, varValue))
+        varValue.SetString().SetWide(lpch, nLength);
+}
+
+void CRecordset::ReadString(SQLUSMALLINT nColumn, DWORD, CDBVariant& varValue)
+{
+    LPCWSTR lpch = nullptr;
+    int nLength = 0;
+    if (ReadText(nColumn, lpch, nLength))
+        varValue.SetString().SetWide(lpch, nLength);
+    else
+        varValue.Clear();
+}
+
+void CRecordset::ReadWString(SQLUSMALLINT nColumn, CDBVariant& varValue)
+{
     size_t nBytes = 0;
-    switch (dwKind)
+    if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes))
     {
-    case DBVT_BOOL:
+        varValue.Clear();
+        return;
+    }
+    varValue.SetWString().assign(
+        reinterpret_cast<const wchar_t*>(m_readBuffer.data()), nBytes / sizeof(WCHAR));
+}
+
+void CRecordset::ReadBinary(SQLUSMALLINT nColumn, CDBVariant& varValue)
+{
+    size_t nBytes = 0;
+    if (!ReadPieces(nColumn, SQL_C_BINARY, 0, nBytes))
     {
-        unsigned char ch = 0;
-        ReadFixed(nColumn, SQL_C_BIT, &ch, sizeof ch, nIndicator);
-        varValue.SetBool(ch != 0);
-        break;
+        varValue.Clear();
+        return;
     }
-    case DBVT_UCHAR:
-    {
-        unsigned char ch = 0;
-        ReadFixed(nColumn, SQL_C_UTINYINT, &ch, sizeof ch, nIndicator);
-        varValue.SetUChar(ch);
-        break;
-    }
-    case DBVT_SHORT:
-    {
-        short i = 0;
-        ReadFixed(nColumn, SQL_C_SSHORT, &i, sizeof i, nIndicator);
-        varValue.SetShort(i);
-        break;
-    }
-    case DBVT_LONG:
-    {
-        SQLINTEGER l = 0;
-        ReadFixed(nColumn, SQL_C_SLONG, &l, sizeof l, nIndicator);
-        varValue.SetLong(l);
-        break;
-    }
-    case DBVT_SINGLE:
-    {
-        float f = 0;
-        ReadFixed(nColumn, SQL_C_FLOAT, &f, sizeof f, nIndicator);
-        varValue.SetSingle(f);
-        break;
-    }
-    case DBVT_DOUBLE:
-    {
-        double d = 0;
-        ReadFixed(nColumn, SQL_C_DOUBLE, &d, sizeof d, nIndicator);
-        varValue.SetDouble(d);
-        break;
-    }
-    case DBVT_DATE:
-    {
-        TIMESTAMP_STRUCT ts = {};
-        ReadFixed(nColumn, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, nIndicator);
-        varValue.SetDate(ts);
-        break;
-    }
-    case DBVT_STRING:
-    {
-        CString& str = varValue.SetString();
-        if (!ReadString(nColumn, str))
-            nIndicator = SQL_NULL_DATA;
-        break;
-    }
-    case DBVT_WSTRING:
-    {
-        if (!ReadPieces(nColumn, SQL_C_WCHAR, sizeof(WCHAR), nBytes))
-        {
-            nIndicator = SQL_NULL_DATA;
-            break;
-        }
-        std::wstring& str = varValue.SetWString();
-        str.assign(reinterpret_cast<const wchar_t*>(m_readBuffer.data()), nBytes / sizeof(WCHAR));
-        break;
-    }
-    case DBVT_BINARY:
-    {
-        if (!ReadPieces(nColumn, SQL_C_BINARY, 0, nBytes))
-        {
-            nIndicator = SQL_NULL_DATA;
-            break;
-        }
-        std::vector<BYTE>& bytes = varValue.SetBinary();
-        bytes.assign(m_readBuffer.begin(), m_readBuffer.begin() + static_cast<std::ptrdiff_t>(nBytes));
-        break;
-    }
-    default: break;
-    }
+    varValue.SetBinary().assign(
+        m_readBuffer.begin(), m_readBuffer.begin() + static_cast<std::ptrdiff_t>(nBytes));
+}
+
+void CRecordset::ReadFixedKind(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue)
+{
+    const CFixedKind* pKind = std::find_if(std::begin(FIXED_KINDS), std::end(FIXED_KINDS),
+        [dwKind](const CFixedKind& kind) { return kind.dwKind == dwKind; });
+    if (pKind == std::end(FIXED_KINDS))
+        return;
+    CFixedValue value = {};
+    SQLLEN nIndicator = 0;
+    RETCODE rc = SQLGetData(m_hstmt, nColumn, pKind->nCType, &value, sizeof value, &nIndicator);
+    AfxCheckSQL(*this, rc);
     if (nIndicator == SQL_NULL_DATA)
         varValue.Clear();
+    else
+        pKind->pfnSet(value, varValue);
+}
+
+// The value in the kind asked for, converted by the driver.
+void CRecordset::ReadKind(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue)
+{
+    switch (dwKind)
+    {
+    case DBVT_STRING: ReadString(nColumn, dwKind, varValue); return;
+    case DBVT_WSTRING: ReadWString(nColumn, varValue); return;
+    case DBVT_BINARY: ReadBinary(nColumn, varValue); return;
+    default: ReadFixedKind(nColumn, dwKind, varValue); return;
+    }
+}
+
+void CRecordset::ReadFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
+{
+    SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nIndex + 1);
+    if (nFieldType == DEFAULT_FIELD_TYPE)
+    {
+        const CDefaultRead& read = m_defaultReads[static_cast<size_t>(nIndex)];
+        (this->*read.pfnRead)(nColumn, read.dwKind, varValue);
+        return;
+    }
+    DWORD dwKind = KindOfCType(nFieldType);
+    if (dwKind == DBVT_NULL)
+        AfxThrowDBException("HY003", "The field type asked for is not one the recordset can read.");
+    ReadKind(nColumn, dwKind, varValue);
 }

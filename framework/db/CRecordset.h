@@ -111,19 +111,38 @@ protected:
     CString m_strSQL;
 
 private:
+    // Reads column nColumn of the current row into varValue as a value of kind dwKind; SQL NULL
+    // leaves it DBVT_NULL.
+    using FieldReader = void (CRecordset::*)(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
+    // How GetFieldValue reads a column for DEFAULT_FIELD_TYPE, chosen from its SQL type.
+    struct CDefaultRead
+    {
+        DWORD dwKind;
+        FieldReader pfnRead;
+    };
+    using DateTimeParser = BOOL (*)(LPCWSTR lpch, int nLength, TIMESTAMP_STRUCT& ts);
+
+    static CDefaultRead DefaultRead(const CODBCFieldInfo& info);
     void CheckCurrentField(short nIndex) const;
     void ReadFieldValue(short nIndex, CDBVariant& varValue, short nFieldType);
-    void ReadFixed(SQLUSMALLINT nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nSize, SQLLEN& nIndicator);
     BOOL ReadPieces(SQLUSMALLINT nColumn, SQLSMALLINT nCType, size_t nTerminator, size_t& nBytes);
     BOOL ReadText(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
     BOOL ReadNarrow(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength);
     BOOL ReadNarrowValue(SQLUSMALLINT nColumn, LPCWSTR& lpch, int& nLength, CDBVariant& varValue);
-    BOOL ReadString(SQLUSMALLINT nColumn, CString& strValue);
     void ReadInteger(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
-    void ReadDateTime(SQLUSMALLINT nColumn, SWORD nSQLType, CDBVariant& varValue);
+    void ReadTimeOfDay(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
+    void ReadTimestamp(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
+    void ReadDateTime(SQLUSMALLINT nColumn, DateTimeParser pfnParse, CDBVariant& varValue);
+    void ReadAsciiText(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
+    void ReadString(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
+    void ReadKind(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
+    void ReadWString(SQLUSMALLINT nColumn, CDBVariant& varValue);
+    void ReadBinary(SQLUSMALLINT nColumn, CDBVariant& varValue);
+    void ReadFixedKind(SQLUSMALLINT nColumn, DWORD dwKind, CDBVariant& varValue);
     void FreeStatement();
 
     std::vector<CODBCFieldInfo> m_fieldInfo;
+    std::vector<CDefaultRead> m_defaultReads;  // one for each column of m_fieldInfo
     std::vector<SQLUSMALLINT> m_rowStatus;
     std::vector<int> m_boundLengths;  // the most characters each output column keeps
     std::vector<char> m_readBuffer;   // one buffer for every text and binary read

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -152,6 +155,78 @@ TEST_F(RecordsetTest, UnsignedColumnsGetAKindThatHoldsThem)
     set.GetFieldValue(2, var);
     ASSERT_EQ(var.m_dwType, static_cast<DWORD>(DBVT_STRING));
     EXPECT_STREQ(*var.m_pstring, "4294967295");
+}
+
+// What a variant holds, as one text: the kind's name and the value.
+std::string KindAndValue(const CDBVariant& var)
+{
+    char sz[64] = {};
+    switch (var.m_dwType)
+    {
+    case DBVT_NULL: return "null";
+    case DBVT_BOOL: return var.m_boolVal ? "bool 1" : "bool 0";
+    case DBVT_UCHAR: return "uchar " + std::to_string(var.m_chVal);
+    case DBVT_SHORT: return "short " + std::to_string(var.m_iVal);
+    case DBVT_LONG: return "long " + std::to_string(var.m_lVal);
+    case DBVT_SINGLE: std::snprintf(sz, sizeof sz, "single %g", var.m_fltVal); return sz;
+    case DBVT_DOUBLE: std::snprintf(sz, sizeof sz, "double %g", var.m_dblVal); return sz;
+    case DBVT_DATE:
+        std::snprintf(sz, sizeof sz, "date %04d-%02d-%02d %02d:%02d:%02d", var.m_pdate->year,
+            var.m_pdate->month, var.m_pdate->day, var.m_pdate->hour, var.m_pdate->minute,
+            var.m_pdate->second);
+        return sz;
+    case DBVT_STRING: return "string " + var.m_pstring->Str();
+    case DBVT_WSTRING: return "wstring " + std::string(var.m_pstringW->begin(), var.m_pstringW->end());
+    case DBVT_BINARY: return "binary " + std::string(var.m_pbinary->begin(), var.m_pbinary->end());
+    default: return "kind " + std::to_string(var.m_dwType);
+    }
+}
+
+// A field type the caller names asks the driver for that kind, whatever the column's SQL type;
+// SQL NULL gives DBVT_NULL in every kind.
+TEST_F(RecordsetTest, ANamedFieldTypeGivesThatKind)
+{
+    const struct
+    {
+        const char* lpszColumn;
+        short nFieldType;
+        const char* lpszExpected;
+    } cases[] = {
+        {"1", SQL_C_BIT, "bool 1"},
+        {"'200'", SQL_C_UTINYINT, "uchar 200"},
+        {"'-7'", SQL_C_SSHORT, "short -7"},
+        {"'-8'", SQL_C_SHORT, "short -8"},
+        {"'-123456'", SQL_C_SLONG, "long -123456"},
+        {"'-654321'", SQL_C_LONG, "long -654321"},
+        {"'2.5'", SQL_C_FLOAT, "single 2.5"},
+        {"'0.125'", SQL_C_DOUBLE, "double 0.125"},
+        {"'2024-03-05 06:07:08'", SQL_C_TYPE_TIMESTAMP, "date 2024-03-05 06:07:08"},
+        {"'1999-12-31 23:59:58'", SQL_C_TIMESTAMP, "date 1999-12-31 23:59:58"},
+        {"42", SQL_C_CHAR, "string 42"},
+        {"'ab'", SQL_C_BINARY, "binary ab"},
+        {"'cd'", SQL_C_WCHAR, "wstring cd"},
+    };
+    const short NULL_TYPES[] = {SQL_C_BIT, SQL_C_UTINYINT, SQL_C_SSHORT, SQL_C_SLONG, SQL_C_FLOAT,
+        SQL_C_DOUBLE, SQL_C_TYPE_TIMESTAMP, SQL_C_CHAR, SQL_C_BINARY, SQL_C_WCHAR};
+    CString strSQL = "select ";
+    for (const auto& c : cases)
+        strSQL += CString(c.lpszColumn) + ", ";
+    for (size_t n = 0; n < std::size(NULL_TYPES); ++n)
+        strSQL += n + 1 < std::size(NULL_TYPES) ? "null, " : "null";
+    CRecordset set(&m_db);
+    ASSERT_TRUE(set.Open(CRecordset::forwardOnly, strSQL));
+    CDBVariant var;
+    short nColumn = 0;
+    for (const auto& c : cases)
+    {
+        set.GetFieldValue(nColumn++, var, c.nFieldType);
+        EXPECT_EQ(KindAndValue(var), c.lpszExpected) << c.lpszColumn;
+    }
+    for (short nFieldType : NULL_TYPES)
+    {
+        set.GetFieldValue(nColumn++, var, nFieldType);
+        EXPECT_EQ(KindAndValue(var), "null") << "field type " << nFieldType;
+    }
 }
 
 // Text and binary values far longer than one read are read whole, in pieces.
