@@ -5,6 +5,8 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -54,11 +56,12 @@ const CDriverKey DRIVER_KEYS[] = {
 };
 // The code pages of MariaDB's character sets, for the sets a Windows program meets (MariaDB's
 // latin1 is Windows-1252).
-const struct
+struct CCharsetCodePage
 {
     const char* lpszCharset;
     UINT nCodePage;
-} CHARSET_CODE_PAGES[] = {
+};
+const CCharsetCodePage CHARSET_CODE_PAGES[] = {
     {"utf8mb4", CP_UTF8},
     {"utf8", CP_UTF8},
     {"utf8mb3", CP_UTF8},
@@ -143,12 +146,9 @@ bool ParseConnectString(const std::string& str, KeyList& keys)
 
 const std::string* FindKey(const KeyList& keys, LPCSTR lpszKey)
 {
-    for (const auto& key : keys)
-    {
-        if (lstrcmpiA(key.first.c_str(), lpszKey) == 0)
-            return &key.second;
-    }
-    return nullptr;
+    auto it = std::find_if(keys.begin(), keys.end(),
+        [lpszKey](const auto& key) { return lstrcmpiA(key.first.c_str(), lpszKey) == 0; });
+    return it != keys.end() ? &it->second : nullptr;
 }
 
 // A data source's or a driver's settings as the platform keeps them. A user's source hides a
@@ -281,10 +281,10 @@ CConnectionKeys::CConnectionKeys(LPCSTR lpszConnect)
 
 UINT CConnectionKeys::NarrowTextCodePage(HDBC hdbc) const
 {
-    for (const auto& charset : CHARSET_CODE_PAGES)
-    {
-        if (m_strCharset == charset.lpszCharset)
-            return IsMariaDbDriver(hdbc) ? charset.nCodePage : 0;
-    }
-    return 0;
+    const CCharsetCodePage* pCharset =
+        std::find_if(std::begin(CHARSET_CODE_PAGES), std::end(CHARSET_CODE_PAGES),
+            [this](const CCharsetCodePage& charset) { return m_strCharset == charset.lpszCharset; });
+    if (pCharset == std::end(CHARSET_CODE_PAGES))
+        return 0;
+    return IsMariaDbDriver(hdbc) ? pCharset->nCodePage : 0;
 }
