@@ -24,7 +24,9 @@ interrupted() {
     fi
   fi
   [ -n "$interruptible_pid" ] && kill -TERM "$interruptible_pid" 2>/dev/null
-  eval "$interrupt_cleanup"
+  # What is to be stopped may already be gone with the same Ctrl+C (wineserver -k then fails):
+  # under `set -e` that would turn the interrupt's exit into a plain error.
+  eval "$interrupt_cleanup" || true
   exit "$1"
 }
 trap 'interrupted 130' INT

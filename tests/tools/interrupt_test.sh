@@ -118,7 +118,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Must come first: the scratch cache has no prefix yet.
+# A tool that stops under `set -e` with a cleanup that finds nothing left to stop (its Wine
+# server already gone with the same Ctrl+C) still ends as interrupted, not as failed.
+cleanup_tool=$scratch/cleanup-tool
+cat >"$cleanup_tool" <<EOF
+#!/usr/bin/env bash
+set -euo pipefail
+source "$root/tools/interrupt.sh"
+export WINEPREFIX="$scratch/no-prefix"
+interrupt_cleanup=stop_wine
+echo "cleanup-tool: waiting"
+sleep 30
+EOF
+chmod +x "$cleanup_tool"
+interrupt_at "a cleanup with nothing to stop" 'cleanup-tool: waiting' 0.2 "$cleanup_tool"
+
+# Must come first of the tools: the scratch cache has no prefix yet.
 interrupt_at "setup, creating the Wine prefix" "still creating the Wine prefix" 0 "$root/tools/setup"
 
 run=$root/tools/run
