@@ -23,9 +23,11 @@ namespace
 // has stopped runs into it. FreeTDS's Timeout bounds each wait for the server's next packet, not a
 // statement's whole run: an answer whose packets keep coming runs to its end. Against a stalled
 // server it waits twice, once for the answer and once for the acknowledgement of the cancel it
-// then sends, so half a minute gives the same minute. psqlODBC has nothing that ends a read: libpq
-// waits for a server that has stopped without end, and keepalives and tcp_user_timeout end it only
-// when the server's host stops acknowledging, not when the server alone stops.
+// then sends, so half a minute gives the same minute. psqlODBC has nothing that ends a read from a
+// server whose host still acknowledges every packet (a server process that hangs): libpq waits
+// without end, the query timeout is one the server keeps, and SQLCancel from another thread
+// returns at once while the read goes on waiting. What it can end is the wait on a lost network,
+// through libpq's own options in psqlODBC's pqopt key (PQOPT_OPTIONS).
 // MariaDB's driver converts each value it hands out as wide text afresh, at several times the
 // cost of the value's narrow text, so the recordset reads that driver's text narrow in the code
 // page of the connection's character set; utf8mb4 makes it hold every character of the database.
@@ -72,6 +74,30 @@ const CCharsetCodePage CHARSET_CODE_PAGES[] = {
     {"cp1257", 1257},
 };
 const DWORD LOGIN_TIMEOUT = 15;
+
+// A lost network leaves libpq waiting for an answer that never comes, while a server that works
+// acknowledges keepalive probes even through a statement that runs for hours. The probes begin
+// after half a minute without a packet; tcp_user_timeout then ends the connection a minute after
+// the last packet that came, and ends as well a send that nothing acknowledges, when no probe is
+// sent (a statement sent after the network went). They are one policy for a lost network: a
+// source or string that sets any of them, or psqlODBC's own keys for them, keeps its own and gets
+// none of these (psqlODBC refuses an option given both in pqopt and by its own key). psqlODBC
+// takes the string's pqopt in place of the source's, so the source's own options go with them.
+const struct
+{
+    const char* lpszOption;
+    const char* lpszValue;
+} PQOPT_OPTIONS[] = {
+    {"keepalives_idle", "30"},
+    {"keepalives_interval", "10"},
+    {"keepalives_count", "3"},
+    {"tcp_user_timeout", "60000"},
+};
+const char* const NETWORK_OPTIONS[] = {
+    "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout"};
+// psqlODBC's own keys, with the short names it also takes in a connection string.
+const char* const PSQLODBC_NETWORK_KEYS[] = {"KeepaliveTime", "KeepaliveInterval", "D1", "D2"};
+const char* const PQOPT_KEYS[] = {"pqopt", "D5"};
 
 const char SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
 const char DRIVERS_KEY[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\";
@@ -182,10 +208,9 @@ private:
     CSettingsStore m_system;
 };
 
-// Whether libpq options name connect_timeout ("connect_timeout=5 keepalives=1").
-bool NamesConnectTimeout(const std::string& strOptions)
+// Whether libpq options ("connect_timeout=5 keepalives=1") name the option strName.
+bool NamesOption(const std::string& strOptions, const std::string& strName)
 {
-    const std::string strName = "connect_timeout";
     std::string str = Lower(strOptions);
     for (size_t i = str.find(strName); i != std::string::npos; i = str.find(strName, i + 1))
     {
@@ -194,6 +219,44 @@ bool NamesConnectTimeout(const std::string& strOptions)
             return true;
     }
     return false;
+}
+
+// The pqopt a connection string gives psqlODBC: the last one, by either of its names.
+bool FindPqopt(const KeyList& keys, std::string& strPqopt)
+{
+    auto it = std::find_if(keys.rbegin(), keys.rend(), [](const auto& key) {
+        return std::any_of(std::begin(PQOPT_KEYS), std::end(PQOPT_KEYS),
+            [&key](const char* lpszKey) { return lstrcmpiA(key.first.c_str(), lpszKey) == 0; });
+    });
+    if (it == keys.rend())
+        return false;
+    strPqopt = it->second;
+    return true;
+}
+
+// Whether the connection has a policy of its own for a lost network. A pqopt holding a '}' is
+// left as it is: psqlODBC ends a braced value at its first '}', so nothing can be added to it.
+bool SetsNetworkOptions(const KeyList& keys, CRegistrySection& source, const std::string& strPqopt)
+{
+    if (strPqopt.find('}') != std::string::npos)
+        return true;
+    if (std::any_of(std::begin(NETWORK_OPTIONS), std::end(NETWORK_OPTIONS),
+            [&strPqopt](const char* lpszOption) { return NamesOption(strPqopt, lpszOption); }))
+        return true;
+    std::string strValue;
+    return std::any_of(
+        std::begin(PSQLODBC_NETWORK_KEYS), std::end(PSQLODBC_NETWORK_KEYS), [&](const char* lpszKey) {
+            return FindKey(keys, lpszKey) != nullptr || source.Read(lpszKey, strValue);
+        });
+}
+
+// The connection's own libpq options followed by the program's for a lost network.
+std::string WithNetworkOptions(const std::string& strPqopt)
+{
+    std::string strOptions = Trimmed(strPqopt);
+    for (const auto& option : PQOPT_OPTIONS)
+        strOptions += std::string(strOptions.empty() ? "" : " ") + option.lpszOption + "=" + option.lpszValue;
+    return strOptions;
 }
 
 // The connection string with each key the connection lacks as a pair of its own at the end, so
@@ -248,11 +311,11 @@ std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset, bool& bO
     if (strLibrary.find(PSQLODBC_LIBRARY) != std::string::npos)
     {
         std::string strPqopt;
-        if (const std::string* pPqopt = FindKey(keys, "pqopt"))
-            strPqopt = *pPqopt;
-        else
-            source.Read("pqopt", strPqopt);
-        bOwnLoginTimeout = NamesConnectTimeout(strPqopt);
+        if (!FindPqopt(keys, strPqopt))
+            source.Read(PQOPT_KEYS[0], strPqopt);
+        bOwnLoginTimeout = NamesOption(strPqopt, "connect_timeout");
+        if (!SetsNetworkOptions(keys, source, strPqopt))
+            strAdded += "pqopt={" + WithNetworkOptions(strPqopt) + "};";
     }
     if (strAdded.empty())
         return str;
