@@ -31,6 +31,11 @@ namespace
 // MariaDB's driver converts each value it hands out as wide text afresh, at several times the
 // cost of the value's narrow text, so the recordset reads that driver's text narrow in the code
 // page of the connection's character set; utf8mb4 makes it hold every character of the database.
+// psqlODBC reads a whole result into memory of its own before SQLExecDirect returns, unless it
+// reads through a cursor, a thousand rows a fetch: the list answers nothing in the meantime (the
+// end of the session waited 0.9 s at a million rows), and the driver's copy of the rows comes on
+// top of the list's own (a million rows peaked at 467 MB; through the cursor, at 209 MB, in a
+// load 3-10% longer).
 // FreeTDS reads neither the login nor the password of a data source from its settings, and
 // without them asks the server for integrated security: a row whose value is SOURCE_VALUE hands
 // the driver the source's own value, where the source has one and the string names no login.
@@ -55,6 +60,8 @@ const CDriverKey DRIVER_KEYS[] = {
     {FREETDS_LIBRARY, "Timeout", "30"},
     {FREETDS_LIBRARY, LOGIN_KEY, SOURCE_VALUE},
     {FREETDS_LIBRARY, "PWD", SOURCE_VALUE},
+    {PSQLODBC_LIBRARY, "UseDeclareFetch", "1"},
+    {PSQLODBC_LIBRARY, "Fetch", "1000"},
 };
 // The code pages of MariaDB's character sets, for the sets a Windows program meets (MariaDB's
 // latin1 is Windows-1252).

@@ -1588,6 +1588,45 @@ TEST_F(ResultsClosingTest, ClosingWritesTheSettingsBeforeTheListGoesAndDoesNotEm
     EXPECT_EQ(1u, dwType);
 }
 
+// A PostgreSQL load of many rows answers the end of the session as soon as it has begun, not
+// once the driver has read the whole result, and still reads every row.
+TEST_F(ResultsTest, APostgreSqlLoadAnswersTheSessionsEndBeforeTheDriverReadsTheWholeResult)
+{
+    REQUIRE_POSTGRESQL();
+    CString strSource = ("DSN=" + Env("ORDAVIN_TEST_DSN_PG", "OrdavinTestPg") + ";").c_str();
+    // A table of its own, in a schema that no other test reads.
+    Sql(strSource, "drop schema if exists ordavin_end_session cascade");
+    Sql(strSource, "create schema ordavin_end_session");
+    Sql(strSource, ("create table ordavin_end_session.t_event as select n as id, 'name ' || n as name, "
+                    "repeat('x', 200) as note from generate_series(1, " +
+                       std::to_string(MANY_ROWS) + ") n")
+                       .c_str());
+    UseConnection(strSource + "ConnSettings={set search_path to ordavin_end_session};");
+    ASSERT_TRUE(Doc()->m_pDatabase->EnsureConnected(CDatabase::noOdbcDialog))
+        << Doc()->m_pDatabase->GetLastErrorText().GetString();
+    HWND hFrame = Frame()->GetSafeHwnd();
+    BOOL bAnswered = FALSE;
+    DWORD dwTook = 0;
+    std::thread asker([&] {
+        ::Sleep(150);
+        DWORD_PTR dwAnswer = 0;
+        CStopwatch watch;
+        bAnswered = ::SendMessageTimeoutA(
+            hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &dwAnswer);
+        dwTook = watch.Elapsed();
+    });
+    Refresh();
+    asker.join();
+    Sql(strSource, "drop schema ordavin_end_session cascade");
+    EXPECT_TRUE(bAnswered);
+    EXPECT_LT(dwTook, 300u) << "the answer came " << dwTook << " ms after the question";
+    EXPECT_TRUE(Doc()->m_strError.IsEmpty()) << Doc()->m_strError.GetString();
+    EXPECT_EQ(MANY_ROWS, RowCount());
+    EXPECT_EQ(std::vector<std::string>(
+                  {std::to_string(MANY_ROWS), "name " + std::to_string(MANY_ROWS), std::string(200, 'x')}),
+        Row(MANY_ROWS - 1));
+}
+
 // The end of a session ends a run, so it has a suite and a run of the application of its own.
 class ResultsEndSessionTest : public ResultsTest
 {
