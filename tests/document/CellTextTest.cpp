@@ -16,10 +16,11 @@
 // much; the text must stay the one "%.2f" writes, with the user's decimal point.
 TEST(CellTexts, ADoubleShowsAsPrintfWritesItToHundredths)
 {
-    std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.025, 0.125, -0.125, 2.675, -3.625, 0.995, -0.004,
-        1e-320, 4.9e-324, 1e15, 1e15 + 0.125, 9007199254740993.0, 123456789.125, 1e22, 1e300,
-        -1.7976931348623157e308, std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.025, 0.125, -0.125, 0.375, 1.125, -1.375, 2.675,
+        -3.625, 0.995, -0.004, 1e-320, 4.9e-324, 1e15, 1e15 + 0.125, 9007199254740993.0, 123456789.125, 1e22,
+        1e300, -1.7976931348623157e308, 4503599627370495.5, 4503599627370496.0, 9007199254740991.0,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()};
     unsigned long long nBits = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 20000; ++i)
     {
