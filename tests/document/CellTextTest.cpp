@@ -118,7 +118,9 @@ TEST(CellTexts, ADateShowsAsThePlatformWritesItWhole)
     // document_cells_test_pl runs it in a Polish locale.
     const char* pszLocale = std::getenv("ORDAVIN_LOCALE");
     if (pszLocale != nullptr && std::strncmp(pszLocale, "pl_", 3) == 0)
+    {
         ASSERT_EQ(LANG_POLISH, PRIMARYLANGID(LANGIDFROMLCID(::GetUserDefaultLCID())));
+    }
     std::vector<TIMESTAMP_STRUCT> dates = DatesOfALoad();
     std::vector<TIMESTAMP_STRUCT> shuffled = dates;
     unsigned nRandom = 12345;
