@@ -4,7 +4,9 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -135,12 +137,8 @@ BOOL CDateTexts::JoinMatchesOn(const TIMESTAMP_STRUCT& ts, const CString& strDay
 {
     if (!JoinMatchesAt(ts, strDay, SecondOfDay(ts)))
         return FALSE;
-    for (int nSecond : CHECKED_SECONDS)
-    {
-        if (!JoinMatchesAt(ts, strDay, nSecond))
-            return FALSE;
-    }
-    return TRUE;
+    return std::all_of(std::begin(CHECKED_SECONDS), std::end(CHECKED_SECONDS),
+        [&](int nSecond) { return JoinMatchesAt(ts, strDay, nSecond); });
 }
 
 BOOL CDateTexts::JoinMatchesAt(const TIMESTAMP_STRUCT& ts, const CString& strDay, int nSecond)
