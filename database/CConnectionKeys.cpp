@@ -6,6 +6,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -27,7 +28,9 @@ namespace
 // server whose host still acknowledges every packet (a server process that hangs): libpq waits
 // without end, the query timeout is one the server keeps, and SQLCancel from another thread
 // returns at once while the read goes on waiting. What it can end is the wait on a lost network,
-// through libpq's own options in psqlODBC's pqopt key (PQOPT_OPTIONS).
+// through libpq's own options in psqlODBC's pqopt key (PQOPT_OPTIONS). What it can end as well is
+// a statement the server itself stalls in, a lock wait or a slow function, while the host answers
+// keepalives: the server's statement_timeout (SERVER_OPTIONS).
 // MariaDB's driver converts each value it hands out as wide text afresh, at several times the
 // cost of the value's narrow text, so the recordset reads that driver's text narrow in the code
 // page of the connection's character set; utf8mb4 makes it hold every character of the database.
@@ -52,6 +55,7 @@ const char FREETDS_LIBRARY[] = "tdsodbc";
 const char PSQLODBC_LIBRARY[] = "psqlodbc";
 const char CHARSET_KEY[] = "CHARSET";
 const char LOGIN_KEY[] = "UID";
+const char DECLARE_FETCH_KEY[] = "UseDeclareFetch";
 const char SOURCE_VALUE[] = "";
 const CDriverKey DRIVER_KEYS[] = {
     {MARIADB_LIBRARY, "CONN_TIMEOUT", "15"},
@@ -60,7 +64,7 @@ const CDriverKey DRIVER_KEYS[] = {
     {FREETDS_LIBRARY, "Timeout", "30"},
     {FREETDS_LIBRARY, LOGIN_KEY, SOURCE_VALUE},
     {FREETDS_LIBRARY, "PWD", SOURCE_VALUE},
-    {PSQLODBC_LIBRARY, "UseDeclareFetch", "1"},
+    {PSQLODBC_LIBRARY, DECLARE_FETCH_KEY, "1"},
     {PSQLODBC_LIBRARY, "Fetch", "1000"},
 };
 // The code pages of MariaDB's character sets, for the sets a Windows program meets (MariaDB's
@@ -105,6 +109,15 @@ const char* const NETWORK_OPTIONS[] = {
 // psqlODBC's own keys, with the short names it also takes in a connection string.
 const char* const PSQLODBC_NETWORK_KEYS[] = {"KeepaliveTime", "KeepaliveInterval", "D1", "D2"};
 const char* const PQOPT_KEYS[] = {"pqopt", "D5"};
+// A statement the server stalls in ends after a minute, the bound MariaDB's READ_TIMEOUT gives.
+// Through a cursor each fetch of a thousand rows is a statement of its own, so the bound is on
+// each round trip, not on the whole load; a connection that reads the whole result in one
+// statement (its own UseDeclareFetch=0) gets none, as it would end a long load that works.
+// A pqopt with libpq's options of its own keeps them as they are: they are the user's settings
+// for the server. A statement_timeout the source's ConnSettings sets wins without a word from
+// here: psqlODBC runs them after the login, over what the login asked for.
+const char SERVER_OPTIONS[] = "options=-cstatement_timeout=60000";
+const char SERVER_OPTIONS_NAME[] = "options";
 
 const char SOURCES_KEY[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
 const char DRIVERS_KEY[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\";
@@ -241,12 +254,9 @@ bool FindPqopt(const KeyList& keys, std::string& strPqopt)
     return true;
 }
 
-// Whether the connection has a policy of its own for a lost network. A pqopt holding a '}' is
-// left as it is: psqlODBC ends a braced value at its first '}', so nothing can be added to it.
+// Whether the connection has a policy of its own for a lost network.
 bool SetsNetworkOptions(const KeyList& keys, CRegistrySection& source, const std::string& strPqopt)
 {
-    if (strPqopt.find('}') != std::string::npos)
-        return true;
     if (std::any_of(std::begin(NETWORK_OPTIONS), std::end(NETWORK_OPTIONS),
             [&strPqopt](const char* lpszOption) { return NamesOption(strPqopt, lpszOption); }))
         return true;
@@ -257,13 +267,29 @@ bool SetsNetworkOptions(const KeyList& keys, CRegistrySection& source, const std
         });
 }
 
-// The connection's own libpq options followed by the program's for a lost network.
-std::string WithNetworkOptions(const std::string& strPqopt)
+void AppendOption(std::string& strOptions, const std::string& strOption)
 {
+    strOptions += (strOptions.empty() ? "" : " ") + strOption;
+}
+
+// The connection's own libpq options followed by those of the program's it lacks; "" when it
+// lacks none. A pqopt holding a '}' is left as it is: psqlODBC ends a braced value at its first
+// '}', so nothing can be added to it.
+std::string WithProgramOptions(
+    const KeyList& keys, CRegistrySection& source, const std::string& strPqopt, bool bCursorFetch)
+{
+    if (strPqopt.find('}') != std::string::npos)
+        return "";
     std::string strOptions = Trimmed(strPqopt);
-    for (const auto& option : PQOPT_OPTIONS)
-        strOptions += std::string(strOptions.empty() ? "" : " ") + option.lpszOption + "=" + option.lpszValue;
-    return strOptions;
+    size_t nOwnLength = strOptions.size();
+    if (!SetsNetworkOptions(keys, source, strPqopt))
+    {
+        for (const auto& option : PQOPT_OPTIONS)
+            AppendOption(strOptions, std::string(option.lpszOption) + "=" + option.lpszValue);
+    }
+    if (bCursorFetch && !NamesOption(strPqopt, SERVER_OPTIONS_NAME))
+        AppendOption(strOptions, SERVER_OPTIONS);
+    return strOptions.size() != nOwnLength ? strOptions : "";
 }
 
 // The connection string with each key the connection lacks as a pair of its own at the end, so
@@ -291,6 +317,7 @@ std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset, bool& bO
     strLibrary = Lower(strLibrary);
 
     std::string strAdded;
+    bool bCursorFetch = false;
     for (const CDriverKey& key : DRIVER_KEYS)
     {
         if (strLibrary.find(key.lpszLibrary) == std::string::npos)
@@ -312,6 +339,8 @@ std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset, bool& bO
         }
         if (key.lpszKey == CHARSET_KEY)
             strCharset = Lower(strValue);
+        if (key.lpszKey == DECLARE_FETCH_KEY)
+            bCursorFetch = std::atoi(strValue.c_str()) != 0;
     }
     // psqlODBC refuses to connect when its pqopt sets libpq's connect_timeout and the login
     // timeout attribute sets it too: the source's own value wins.
@@ -321,8 +350,9 @@ std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset, bool& bO
         if (!FindPqopt(keys, strPqopt))
             source.Read(PQOPT_KEYS[0], strPqopt);
         bOwnLoginTimeout = NamesOption(strPqopt, "connect_timeout");
-        if (!SetsNetworkOptions(keys, source, strPqopt))
-            strAdded += "pqopt={" + WithNetworkOptions(strPqopt) + "};";
+        std::string strOptions = WithProgramOptions(keys, source, strPqopt, bCursorFetch);
+        if (!strOptions.empty())
+            strAdded += "pqopt={" + strOptions + "};";
     }
     if (strAdded.empty())
         return str;

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# A PostgreSQL statement the server itself stalls in, in the middle of its answer (here the last
+# row sleeps; a lock wait or a slow function does the same): through psqlODBC it ends after the
+# program's bound of a minute with the server's message, while the host answers every keepalive.
+# A source or string with its own statement_timeout keeps it, and a connection that reads the
+# whole result in one statement gets no bound. Prints the table of how each statement ended.
+#
+#   stalled_statement_test.sh PROBE.exe
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/tools/env.sh"
+probe=$1
+dsn=$root/tools/dsn
+[ -n "${PG_FIXTURE_PORT:-}" ] || { echo "PG_FIXTURE_PORT is not set: no PostgreSQL fixture, skipped"; exit 0; }
+failures=0
+scratch=$(mktemp -d)
+names=()
+run_name=stalled_statement_$$_$RANDOM
+cleanup() {
+  local n
+  for n in "${names[@]}"; do "$dsn" remove --user "$n" >/dev/null 2>&1; done
+  # The server would go on sleeping for the statements of probes that were stopped.
+  "$root/tools/pgfixture" sql tamsel "select pg_terminate_backend(pid)
+    from pg_stat_activity where application_name = '$run_name'" >/dev/null 2>&1
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# Sources as a Linux user writes them. The run's own name tells its connections from others'.
+source_lines() {
+  printf '[%s]\nDriver = PostgreSQL Unicode\nServername = 127.0.0.1\nPort = %s\nDatabase = tamsel\n' "$1" "$PG_FIXTURE_PORT"
+  printf 'Username = %s\nPassword = %s\n' "$PG_FIXTURE_USER" "$PG_FIXTURE_PASSWORD"
+  printf 'ConnSettings = set application_name to %s%s\n' "$run_name" "${2:-}"
+}
+{
+  source_lines "stall plain"
+  source_lines "stall pqopt"
+  echo "pqopt = connect_timeout=10"
+  source_lines "stall own options"
+  echo "pqopt = options=-cstatement_timeout=2000"
+  source_lines "stall conn settings" "; set statement_timeout to 3000"
+  source_lines "stall no cursor"
+  echo "UseDeclareFetch = 0"
+} >"$scratch/odbc.ini"
+names+=("stall plain" "stall pqopt" "stall own options" "stall conn settings" "stall no cursor")
+: >"$scratch/etc-odbc.ini"
+out=$("$dsn" import --user-file "$scratch/odbc.ini" --system-file "$scratch/etc-odbc.ini" 2>&1)
+[ "$(grep -c '^dsn: imported' <<<"$out")" = 5 ] || { fail "import: $out"; exit 1; }
+
+# CONNECTION  WHAT-IT-SETS  SECONDS-FROM  SECONDS-TO  HOW-IT-ENDS (seconds after the connect)
+table=(
+  "DSN=stall plain;|nothing|58|66|failed"
+  "DSN=stall pqopt;|pqopt connect_timeout=10|58|66|failed"
+  "DSN=stall own options;|pqopt options statement_timeout=2000|1|6|failed"
+  "DSN=stall plain;pqopt={options=-cstatement_timeout=2000};|string pqopt options|1|6|failed"
+  "DSN=stall conn settings;|ConnSettings statement_timeout 3000|2|7|failed"
+  "DSN=stall no cursor;|UseDeclareFetch=0|74|82|ok"
+)
+# Three fetches of a thousand rows: the first two come at once, the third waits in the sleep.
+sql="select n from generate_series(1, 3000) n where n < 3000 or pg_sleep(75) is null"
+i=0
+for row in "${table[@]}"; do
+  timeout 200 wine "$probe" "${row%%|*}" "$sql" "$(winepath -w "$scratch/connected.$i")" >"$scratch/line.$i" 2>/dev/null &
+  i=$((i + 1))
+done
+wait
+
+printf '%-58s %-38s %s\n' "connection" "sets" "the probe's line"
+i=0
+for row in "${table[@]}"; do
+  IFS='|' read -r connect sets from to ends <<<"$row"
+  line=$(tr -d '\r' <"$scratch/line.$i" | tr '\n' ' ')
+  printf '%-58s %-38s %s\n' "$connect" "$sets" "${line:-(no end within 200 s)}"
+  seconds=$(sed -n 's/.* seconds=\([0-9]*\) .*/\1/p' <<<"$line")
+  if [[ $line != *statement=$ends* ]] || [ -z "$seconds" ]; then
+    fail "$connect: want statement=$ends, got: $line"
+  elif [ "$seconds" -lt "$from" ] || [ "$seconds" -gt "$to" ]; then
+    fail "$connect: ended after $seconds s, not within $from-$to s"
+  elif [ "$ends" = failed ] && [[ $line != *"canceling statement due to statement timeout"* ]]; then
+    fail "$connect: not the server's message: $line"
+  fi
+  i=$((i + 1))
+done
+
+[ $failures = 0 ] && echo "all passed" || echo "$failures failed"
+[ $failures = 0 ]
