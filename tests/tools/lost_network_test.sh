@@ -10,31 +10,15 @@
 #
 #   lost_network_test.sh PROBE.exe
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/tools/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/probe_test.sh"
 probe=$1
-dsn=$root/tools/dsn
-[ -n "${PG_FIXTURE_PORT:-}" ] || { echo "PG_FIXTURE_PORT is not set: no PostgreSQL fixture, skipped"; exit 0; }
+needs PG_FIXTURE_PORT "PostgreSQL fixture"
 for tool in socat ip nsenter unshare; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 0; }
 done
 unshare -rn true 2>/dev/null || { echo "no user and network namespaces here: skipped"; exit 0; }
-failures=0
-scratch=$(mktemp -d)
-names=()
 pids=()
-cleanup() {
-  local n p
-  for p in "${pids[@]}"; do kill -- "-$p" 2>/dev/null; done
-  for n in "${names[@]}"; do "$dsn" remove --user "$n" >/dev/null 2>&1; done
-  # The server would go on sleeping for the statements whose client is gone.
-  [ -n "${run_name:-}" ] && "$root/tools/pgfixture" sql tamsel "select pg_terminate_backend(pid)
-    from pg_stat_activity where application_name = '$run_name'" >/dev/null 2>&1
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-ok() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+at_exit='for p in "${pids[@]}"; do kill -- "-$p" 2>/dev/null; done; pg_end_run'
 
 # The server's side of the link reaches the fixture through a socket file, which both namespaces
 # see. Each bridge is a process group of its own, which ends with the connections it forked.
@@ -42,29 +26,17 @@ setsid socat UNIX-LISTEN:"$scratch/pg.sock",fork TCP:127.0.0.1:"$PG_FIXTURE_PORT
 pids+=($!)
 server=10.119.0.2
 
-# The run's own name tells its connections from any other's, whatever statement the driver
-# sends for the query.
-run_name=lost_network_$$_$RANDOM
-
 # Sources as a Linux user writes them, at the far side of the link.
-source_lines() {
-  printf '[%s]\nDriver = PostgreSQL Unicode\nServername = %s\nPort = 5432\nDatabase = tamsel\n' "$1" "$server"
-  printf 'Username = %s\nPassword = %s\n' "$PG_FIXTURE_USER" "$PG_FIXTURE_PASSWORD"
-  printf 'ConnSettings = set application_name to %s\n' "$run_name"
-}
 {
-  source_lines "lost net plain"
-  source_lines "lost net pqopt"
+  pg_source "lost net plain" "$server" 5432
+  pg_source "lost net pqopt" "$server" 5432
   echo "pqopt = connect_timeout=10"
-  source_lines "lost net keepalive"
+  pg_source "lost net keepalive" "$server" 5432
   printf 'KeepaliveTime = 2\nKeepaliveInterval = 1\n'
-  source_lines "lost net own options"
+  pg_source "lost net own options" "$server" 5432
   echo "pqopt = keepalives_idle=3 keepalives_interval=1 keepalives_count=2"
 } >"$scratch/odbc.ini"
-names+=("lost net plain" "lost net pqopt" "lost net keepalive" "lost net own options")
-: >"$scratch/etc-odbc.ini"
-out=$("$dsn" import --user-file "$scratch/odbc.ini" --system-file "$scratch/etc-odbc.ini" 2>&1)
-[ "$(grep -c '^dsn: imported' <<<"$out")" = 4 ] || { fail "import: $out"; exit 1; }
+import_sources "lost net plain" "lost net pqopt" "lost net keepalive" "lost net own options" || exit 1
 
 # CONNECTION  WHAT-IT-SETS  SECONDS-FROM  SECONDS-TO (after the link went; the statement ends in
 # an error). The program's probes begin after half a minute without a packet, and the connection
@@ -119,7 +91,7 @@ pids+=($inside)
 sleeping=0
 for _ in $(seq 600); do
   sleeping=$("$root/tools/pgfixture" sql tamsel \
-    "select count(*) from pg_stat_activity where wait_event = 'PgSleep' and application_name = '$run_name'" 2>/dev/null |
+    "select count(*) from pg_stat_activity where wait_event = 'PgSleep' and application_name = '$pg_run'" 2>/dev/null |
     sed -n 's/^ *\([0-9][0-9]*\) *$/\1/p')
   [ "$sleeping" = "${#table[@]}" ] && break
   kill -0 "$inside" 2>/dev/null || break
@@ -146,5 +118,4 @@ for row in "${table[@]}"; do
   i=$((i + 1))
 done
 
-[ $failures = 0 ] && echo "all passed" || echo "$failures failed"
-[ $failures = 0 ]
+probe_test_end

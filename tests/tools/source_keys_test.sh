@@ -5,27 +5,11 @@
 #
 #   source_keys_test.sh PROBE.exe
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/tools/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/probe_test.sh"
 probe=$1
-dsn=$root/tools/dsn
-[ -n "${FIXTURE_PORT:-}" ] || { echo "FIXTURE_PORT is not set: no fixture, skipped"; exit 0; }
-failures=0
-scratch=$(mktemp -d)
-names=()
+needs FIXTURE_PORT fixture
 silent_pid=
-cleanup() {
-  [ -n "$silent_pid" ] && kill "$silent_pid" 2>/dev/null
-  local n
-  for n in "${names[@]}"; do
-    "$dsn" remove --user "$n" >/dev/null 2>&1
-    "$dsn" remove --system "$n" >/dev/null 2>&1
-  done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-ok() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+at_exit='[ -n "$silent_pid" ] && kill "$silent_pid" 2>/dev/null'
 
 # A server that accepts the connection and never answers.
 python3 -c '
@@ -99,9 +83,7 @@ User = $FIXTURE_USER
 Password = $FIXTURE_PASSWORD
 CHARSET=latin1
 INI
-names+=("hand none" "hand read" "hand conn" "hand charset")
-out=$("$dsn" import --user-file "$scratch/odbc.ini" --system-file "$scratch/etc-odbc.ini" 2>&1)
-[ "$(grep -c '^dsn: imported' <<<"$out")" = 4 ] && ok "import" || fail "import: $out"
+import_sources "hand none" "hand read" "hand conn" "hand charset" && ok "import"
 key_export() {
   local t; t=$(mktemp "$scratch/XXXX.reg")
   wine regedit /e "$(winepath -w "$t")" "$1" >/dev/null 2>&1
@@ -138,5 +120,4 @@ for row in "${table[@]}"; do
   [[ $line =~ ^$want ]] || fail "$name: want '$want', got '$line'"
 done
 
-[ $failures = 0 ] && echo "all passed" || echo "$failures failed"
-[ $failures = 0 ]
+probe_test_end

@@ -7,46 +7,23 @@
 #
 #   stalled_statement_test.sh PROBE.exe
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/tools/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/probe_test.sh"
 probe=$1
-dsn=$root/tools/dsn
-[ -n "${PG_FIXTURE_PORT:-}" ] || { echo "PG_FIXTURE_PORT is not set: no PostgreSQL fixture, skipped"; exit 0; }
-failures=0
-scratch=$(mktemp -d)
-names=()
-run_name=stalled_statement_$$_$RANDOM
-cleanup() {
-  local n
-  for n in "${names[@]}"; do "$dsn" remove --user "$n" >/dev/null 2>&1; done
-  # The server would go on sleeping for the statements of probes that were stopped.
-  "$root/tools/pgfixture" sql tamsel "select pg_terminate_backend(pid)
-    from pg_stat_activity where application_name = '$run_name'" >/dev/null 2>&1
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+needs PG_FIXTURE_PORT "PostgreSQL fixture"
+at_exit=pg_end_run
 
-# Sources as a Linux user writes them. The run's own name tells its connections from others'.
-source_lines() {
-  printf '[%s]\nDriver = PostgreSQL Unicode\nServername = 127.0.0.1\nPort = %s\nDatabase = tamsel\n' "$1" "$PG_FIXTURE_PORT"
-  printf 'Username = %s\nPassword = %s\n' "$PG_FIXTURE_USER" "$PG_FIXTURE_PASSWORD"
-  printf 'ConnSettings = set application_name to %s%s\n' "$run_name" "${2:-}"
-}
+# Sources as a Linux user writes them.
 {
-  source_lines "stall plain"
-  source_lines "stall pqopt"
+  pg_source "stall plain" 127.0.0.1 "$PG_FIXTURE_PORT"
+  pg_source "stall pqopt" 127.0.0.1 "$PG_FIXTURE_PORT"
   echo "pqopt = connect_timeout=10"
-  source_lines "stall own options"
+  pg_source "stall own options" 127.0.0.1 "$PG_FIXTURE_PORT"
   echo "pqopt = options=-cstatement_timeout=2000"
-  source_lines "stall conn settings" "; set statement_timeout to 3000"
-  source_lines "stall no cursor"
+  pg_source "stall conn settings" 127.0.0.1 "$PG_FIXTURE_PORT" "; set statement_timeout to 3000"
+  pg_source "stall no cursor" 127.0.0.1 "$PG_FIXTURE_PORT"
   echo "UseDeclareFetch = 0"
 } >"$scratch/odbc.ini"
-names+=("stall plain" "stall pqopt" "stall own options" "stall conn settings" "stall no cursor")
-: >"$scratch/etc-odbc.ini"
-out=$("$dsn" import --user-file "$scratch/odbc.ini" --system-file "$scratch/etc-odbc.ini" 2>&1)
-[ "$(grep -c '^dsn: imported' <<<"$out")" = 5 ] || { fail "import: $out"; exit 1; }
+import_sources "stall plain" "stall pqopt" "stall own options" "stall conn settings" "stall no cursor" || exit 1
 
 # CONNECTION  WHAT-IT-SETS  SECONDS-FROM  SECONDS-TO  HOW-IT-ENDS (seconds after the connect)
 table=(
@@ -83,5 +60,4 @@ for row in "${table[@]}"; do
   i=$((i + 1))
 done
 
-[ $failures = 0 ] && echo "all passed" || echo "$failures failed"
-[ $failures = 0 ]
+probe_test_end
