@@ -68,23 +68,59 @@ HWND MakePlainList()
         nullptr, nullptr, nullptr);
 }
 
+// A plain ODBC connection to the bench's source with a statement that has run "USE tamsel;", as
+// the program's first statement does; everything is freed with the object.
+class CPlainStatement
+{
+public:
+    CPlainStatement()
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_hEnv);
+        SQLSetEnvAttr(m_hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_hEnv, &m_hDbc);
+        std::string strConnect = "DSN=" + Dsn() + ";";
+        m_bConnected = SQL_SUCCEEDED(SQLDriverConnect(m_hDbc, nullptr,
+            reinterpret_cast<SQLCHAR*>(&strConnect[0]), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+        if (!m_bConnected)
+            return;
+        SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hStmt);
+        Execute("USE tamsel;");
+        SQLFreeStmt(m_hStmt, SQL_CLOSE);
+    }
+    ~CPlainStatement()
+    {
+        if (m_hStmt != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+        if (m_bConnected)
+            SQLDisconnect(m_hDbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_hDbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_hEnv);
+    }
+    CPlainStatement(const CPlainStatement&) = delete;
+    CPlainStatement& operator=(const CPlainStatement&) = delete;
+
+    bool IsConnected() const { return m_bConnected; }
+    SQLHSTMT Handle() const { return m_hStmt; }
+    bool Execute(std::string strSQL)
+    {
+        return SQL_SUCCEEDED(SQLExecDirect(m_hStmt, reinterpret_cast<SQLCHAR*>(&strSQL[0]), SQL_NTS));
+    }
+
+private:
+    SQLHENV m_hEnv = SQL_NULL_HENV;
+    SQLHDBC m_hDbc = SQL_NULL_HDBC;
+    SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
+    bool m_bConnected = false;
+};
+
 // Every row as text through plain ODBC; with a list, each row is added to it as it comes.
 int PlainFetch(HWND hList)
 {
-    SQLHENV hEnv = SQL_NULL_HENV;
-    SQLHDBC hDbc = SQL_NULL_HDBC;
-    SQLHSTMT hStmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv);
-    SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc);
-    std::string strConnect = "DSN=" + Dsn() + ";";
-    if (!SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(&strConnect[0]), SQL_NTS,
-            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+    CPlainStatement statement;
+    if (!statement.IsConnected())
         return -1;
-    SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt);
-    SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("USE tamsel;")), SQL_NTS);
-    SQLFreeStmt(hStmt, SQL_CLOSE);
-    SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("select * from t_event")), SQL_NTS);
+    SQLHSTMT hStmt = statement.Handle();
+    statement.Execute("select * from t_event");
     SQLSMALLINT nColumns = 0;
     SQLNumResultCols(hStmt, &nColumns);
     for (SQLSMALLINT c = 0; hList != nullptr && c < nColumns; ++c)
@@ -121,10 +157,6 @@ int PlainFetch(HWND hList)
         }
         ++nRows;
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
-    SQLDisconnect(hDbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
     return nRows;
 }
 
@@ -273,35 +305,18 @@ int RunClose()
 // One statement on a connection of its own, for the tables the program steps read.
 bool RunSql(const std::string& strSQL)
 {
-    SQLHENV hEnv = SQL_NULL_HENV;
-    SQLHDBC hDbc = SQL_NULL_HDBC;
-    SQLHSTMT hStmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv);
-    SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc);
-    std::string strConnect = "DSN=" + Dsn() + ";";
-    bool bDone = false;
-    if (SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(&strConnect[0]), SQL_NTS,
-            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
-    {
-        SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt);
-        std::string strAll = "USE tamsel;";
-        SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(&strAll[0]), SQL_NTS);
-        SQLFreeStmt(hStmt, SQL_CLOSE);
-        std::string strCopy = strSQL;
-        bDone = SQL_SUCCEEDED(SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(&strCopy[0]), SQL_NTS));
-        SQLCHAR szState[6] = {}, szMessage[512] = {};
-        SQLINTEGER nNative = 0;
-        SQLSMALLINT nLength = 0;
-        if (!bDone && SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, hStmt, 1, szState, &nNative, szMessage,
-                          sizeof(szMessage), &nLength)))
-            std::printf("%s: %s %s\n", strSQL.c_str(), szState, szMessage);
-        SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
-        SQLDisconnect(hDbc);
-    }
-    SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
-    return bDone;
+    CPlainStatement statement;
+    if (!statement.IsConnected())
+        return false;
+    if (statement.Execute(strSQL))
+        return true;
+    SQLCHAR szState[6] = {}, szMessage[512] = {};
+    SQLINTEGER nNative = 0;
+    SQLSMALLINT nLength = 0;
+    if (SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement.Handle(), 1, szState, &nNative, szMessage,
+            sizeof(szMessage), &nLength)))
+        std::printf("%s: %s %s\n", strSQL.c_str(), szState, szMessage);
+    return false;
 }
 
 // The real program as a user starts it, from outside: its process, its frame, its list.
