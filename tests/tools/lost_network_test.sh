@@ -13,7 +13,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/probe_test.sh"
 probe=$1
 needs PG_FIXTURE_PORT "PostgreSQL fixture"
-for tool in socat ip nsenter unshare; do
+for tool in socat ip ss nsenter unshare; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 0; }
 done
 unshare -rn true 2>/dev/null || { echo "no user and network namespaces here: skipped"; exit 0; }
@@ -76,6 +76,10 @@ for connect in "$@"; do
   i=$((i + 1))
 done
 until [ -e "$scratch/drop" ]; do sleep 0.1; done
+# The far side acknowledges a request it has read up to 200 ms later, and a request still
+# unacknowledged when the link goes is retransmitted, never probed: keepalives alone would not end
+# it for a quarter of an hour. The link goes once the far side has acknowledged every request.
+until ss -Htn state established "( dport = :5432 )" | awk '$2 != 0 { exit 1 }'; do sleep 0.02; done
 nsenter -t "$far_side" -n ip link set far down
 date +%s.%N >"$scratch/dropped"
 wait "${probes[@]}"
