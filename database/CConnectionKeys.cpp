@@ -43,12 +43,14 @@ namespace
 // without them asks the server for integrated security: a row whose value is SOURCE_VALUE hands
 // the driver the source's own value, where the source has one and the string names no login.
 // A row applies to the driver whose library's file name holds lpszLibrary (MariaDB's is maodbc
-// on every platform).
+// on every platform). A connection string may give psqlODBC's keys by their short names too, and
+// the last of the two wins: a user's short name is the user's own key.
 struct CDriverKey
 {
     const char* lpszLibrary;
     const char* lpszKey;
     const char* lpszValue;
+    const char* lpszShortName;
 };
 const char MARIADB_LIBRARY[] = "maodbc";
 const char FREETDS_LIBRARY[] = "tdsodbc";
@@ -64,8 +66,8 @@ const CDriverKey DRIVER_KEYS[] = {
     {FREETDS_LIBRARY, "Timeout", "30"},
     {FREETDS_LIBRARY, LOGIN_KEY, SOURCE_VALUE},
     {FREETDS_LIBRARY, "PWD", SOURCE_VALUE},
-    {PSQLODBC_LIBRARY, DECLARE_FETCH_KEY, "1"},
-    {PSQLODBC_LIBRARY, "Fetch", "1000"},
+    {PSQLODBC_LIBRARY, DECLARE_FETCH_KEY, "1", "B6"},
+    {PSQLODBC_LIBRARY, "Fetch", "1000", "A7"},
 };
 // The code pages of MariaDB's character sets, for the sets a Windows program meets (MariaDB's
 // latin1 is Windows-1252).
@@ -197,6 +199,15 @@ const std::string* FindKey(const KeyList& keys, LPCSTR lpszKey)
     return it != keys.end() ? &it->second : nullptr;
 }
 
+// The value a connection string gives the key, by either of its names.
+const std::string* FindKey(const KeyList& keys, const CDriverKey& key)
+{
+    const std::string* pValue = FindKey(keys, key.lpszKey);
+    if (pValue == nullptr && key.lpszShortName != nullptr)
+        pValue = FindKey(keys, key.lpszShortName);
+    return pValue;
+}
+
 // A data source's or a driver's settings as the platform keeps them. A user's source hides a
 // system one of the same name, as the driver manager resolves a name.
 class CRegistrySection
@@ -323,7 +334,7 @@ std::string WithDriverKeys(LPCSTR lpszConnect, std::string& strCharset, bool& bO
         if (strLibrary.find(key.lpszLibrary) == std::string::npos)
             continue;
         std::string strValue;
-        if (const std::string* pValue = FindKey(keys, key.lpszKey))
+        if (const std::string* pValue = FindKey(keys, key))
             strValue = *pValue;
         else if (key.lpszValue == SOURCE_VALUE)
         {

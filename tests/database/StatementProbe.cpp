@@ -1,6 +1,7 @@
 // Connects through the program's connection class, makes a marker file once connected, reads
-// every row of a query through a recordset, as the program's list does, and prints how it ended
-// and after how long. The lost-network test reads the line.
+// every row of a query through a recordset, as the program's list does, and prints how it ended,
+// after how long and how many values it had read. The lost-network and stalled-statement tests
+// read the line.
 //
 //   StatementProbe.exe CONNECT-STRING SQL MARKER-FILE
 #include "database/CDatabaseExt.h"
@@ -46,8 +47,9 @@ int main(int argc, char** argv)
         pException->Delete();
         strError = szMessage;
     }
-    std::printf("connect=ok statement=%s seconds=%lu error=%s\n", strError.IsEmpty() ? "ok" : "failed",
-        watch.Elapsed() / 1000, strError.GetString());
+    std::printf("connect=ok statement=%s seconds=%lu values=%d error=%s\n",
+        strError.IsEmpty() ? "ok" : "failed", watch.Elapsed() / 1000, static_cast<int>(values.GetSize()),
+        strError.GetString());
     std::fflush(stdout);
     return 0;
 }
